@@ -28,7 +28,8 @@ SceneSource scene_source(const std::string& path) {
     return extension == ".obj" ? SceneSource::obj : SceneSource::assimp;
 }
 
-void load_scene(standin::Scene& scene, const std::string& path, const std::string& texture_folder) {
+void load_scene(standin::Scene& scene, const std::string& path, const std::string& texture_folder,
+                const std::function<void(const std::string& message)>& warning) {
     switch (scene_source(path)) {
         case SceneSource::demo:
             standin::build_demo_scene(scene, texture_folder);
@@ -36,12 +37,16 @@ void load_scene(standin::Scene& scene, const std::string& path, const std::strin
         case SceneSource::json:
             standin::load_scene_json(scene, path);
             break;
-        case SceneSource::obj:
-            standin::import_obj(scene, path);
+        case SceneSource::obj: {
+            standin::ObjImportOptions options;
+            options.warning = warning;
+            standin::import_obj(scene, path, options);
             break;
+        }
         case SceneSource::assimp: {
             standin::AssimpImportOptions options;
             options.texture_folder = texture_folder;
+            options.warning = warning;
             standin::import_with_assimp(scene, path, options);
             break;
         }
