@@ -36,6 +36,12 @@ std::string text_of(const aiString& s) {
     return std::string(s.data, s.length);
 }
 
+// A mesh by its name, or by its node's when it has none: mesh "Body" or a mesh of node "Man".
+std::string mesh_label(const aiMesh& m, const aiNode& node) {
+    return m.mName.length > 0 ? "mesh \"" + text_of(m.mName) + "\""
+                              : "a mesh of node \"" + text_of(node.mName) + "\"";
+}
+
 bool is_gltf(const std::string& path) {
     std::string ext = fs::u8path(path).extension().u8string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
@@ -108,8 +114,8 @@ class SceneImporter {
         }
         if (skinned_meshes_ > 0) {
             warn(std::to_string(skinned_meshes_) + " skinned mesh" +
-                 (skinned_meshes_ == 1 ? "" : "es") + " (the first \"" + first_skinned_ +
-                 "\") exported in the bind pose: skinning is not exported");
+                 (skinned_meshes_ == 1 ? "" : "es") + " (the first: " + first_skinned_ +
+                 ") exported in the bind pose: skinning is not exported");
         }
     }
 
@@ -221,9 +227,9 @@ class SceneImporter {
                                                 std::to_string(ai_.mNumMeshes));
             }
             aiMesh* m = ai_.mMeshes[index];
-            fit_uv_sets(*m);
+            fit_uv_sets(*m, an);
             if (m->HasBones() && skinned_meshes_++ == 0) {
-                first_skinned_ = text_of(m->mName);
+                first_skinned_ = mesh_label(*m, an);
             }
             const unsigned material = materials_.is_material(m->mMaterialIndex)
                                           ? m->mMaterialIndex
@@ -244,7 +250,7 @@ class SceneImporter {
     // A map on a UV set that the mesh lacks: a mesh of one set lends it to the map (a copy under
     // the set's number, so the shared material stays as it is); otherwise the map shows nothing
     // there. Either way one warning per map and set.
-    void fit_uv_sets(aiMesh& m) {
+    void fit_uv_sets(aiMesh& m, const aiNode& an) {
         for (const auto& use : materials_.texture_uses(m.mMaterialIndex)) {
             if (use.uv_set >= AI_MAX_NUMBER_OF_TEXTURECOORDS || m.HasTextureCoords(use.uv_set)) {
                 continue;
@@ -259,7 +265,7 @@ class SceneImporter {
             const std::string key = use.path + '\n' + std::to_string(use.uv_set);
             if (uv_warnings_.insert(key).second) {
                 warn("map \"" + use.path + "\" names UV set " + std::to_string(use.uv_set) +
-                     ", which mesh \"" + text_of(m.mName) + "\" lacks" +
+                     ", which " + mesh_label(m, an) + " lacks" +
                      (lend ? "; its only set is used instead" : ""));
             }
         }
@@ -306,8 +312,16 @@ void import_with_assimp(Scene& scene, const std::string& path, const AssimpImpor
         Assimp::Importer importer;
         importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, false);
         importer.SetPropertyBool(AI_CONFIG_IMPORT_NO_SKELETON_MESHES, true);
+        const aiScene* read = importer.ReadFile(path, 0);
+        if (read != nullptr && read->mNumMeshes == 0) {
+            // A scene of animation, cameras or lights alone (a BVH skeleton) is whole here; the
+            // validation asks for meshes unless told that the scene is incomplete.
+            const_cast<aiScene*>(read)->mFlags |= AI_SCENE_FLAGS_INCOMPLETE;
+        }
         // Structure validation: a reader of a broken file may hand over inconsistent data.
-        const aiScene* read = importer.ReadFile(path, aiProcess_ValidateDataStructure);
+        if (read != nullptr) {
+            read = importer.ApplyPostProcessing(aiProcess_ValidateDataStructure);
+        }
         if (read == nullptr) {
             throw SceneFileError(path, importer.GetErrorString());
         }

@@ -454,7 +454,8 @@ std::string write_skinned_gltf(const standin_test::TempFolder& folder) {
                                 {{"name", "Bone"}, {"translation", {0, 0, 0}}}});
     doc["skins"] = json::array({{{"joints", {1}}, {"inverseBindMatrices", bind}}});
     doc["meshes"] = json::array(
-        {{{"primitives",
+        {{{"name", "Skin"},
+          {"primitives",
            {{{"attributes",
               {{"POSITION", positions}, {"JOINTS_0", joints}, {"WEIGHTS_0", weights}}}}}}}});
     doc["animations"] = json::array(
@@ -478,7 +479,7 @@ TEST(AssimpImport, SkinningIsToldAndKeysBeforeFrameZeroStayInTheRange) {
 
     ASSERT_NE(scene.find_node(u"Skinned"), nullptr);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_THAT(warnings[0], ::testing::HasSubstr("1 skinned mesh"));
+    EXPECT_THAT(warnings[0], ::testing::HasSubstr("1 skinned mesh (the first: mesh \"Skin\")"));
     EXPECT_THAT(warnings[0], ::testing::HasSubstr("bind pose"));
     // One second before frame 0 is -4800 ticks: the range starts there, so no key is left out.
     EXPECT_EQ(scene.animation_range().start(), -4800);
@@ -542,6 +543,20 @@ TEST(AssimpImport, AMapOnAMissingUvSetTakesTheOnlySetOrIsTold) {
             EXPECT_FALSE(m.maps[2].verts.empty());
         }
     }
+}
+
+TEST(AssimpImport, ASkeletonWithoutMeshesPassesTheValidation) {
+    standin_test::TempFolder folder;
+    const std::string bvh =
+        folder.write("walk.bvh",
+                     "HIERARCHY\nROOT Hips\n{\n  OFFSET 0 0 0\n"
+                     "  CHANNELS 6 Xposition Yposition Zposition Zrotation Xrotation Yrotation\n"
+                     "  End Site\n  {\n    OFFSET 0 10 0\n  }\n}\n"
+                     "MOTION\nFrames: 3\nFrame Time: 0.5\n0 0 0 0 0 0\n1 0 0 0 0 0\n2 0 0 0 0 0\n");
+    Scene scene;
+    standin::import_with_assimp(scene, bvh);
+    ASSERT_NE(scene.find_node(u"Hips"), nullptr);
+    EXPECT_EQ(scene.animation_range().end(), 4800);  // 2 frames of half a second
 }
 
 TEST(AssimpImport, CountsAFileCannotHoldAreRefusedBeforeAnythingIsAllocated) {
