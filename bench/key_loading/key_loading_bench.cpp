@@ -35,31 +35,38 @@ void write_bvh(const std::string& path, int frames) {
     }
 }
 
-double time_load(const std::string& path) {
+// The seconds to load path; last_key receives the end of the scene's animation range.
+double time_load(const std::string& path, host::TimeValue& last_key) {
     const auto start = Clock::now();
     standin::Scene scene;
     standin::import_with_assimp(scene, path);
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    last_key = scene.animation_range().end();
+    return seconds;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1] : "/dev/shm";
-    const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const std::string few = folder + "/vsf-bench-keys-few.bvh";
     const std::string many = folder + "/vsf-bench-keys-many.bvh";
     write_bvh(few, kFewFrames);
     write_bvh(many, kManyFrames);
 
-    time_load(few);  // warm up
+    host::TimeValue few_end = 0;
+    host::TimeValue many_end = 0;
+    time_load(few, few_end);  // warm up
     // Interleaved runs, best of each, so both see the same machine state.
     double best_few = 1e30, best_many = 1e30;
     for (int i = 0; i < repeats; ++i) {
-        best_few = std::min(best_few, time_load(few));
-        best_many = std::min(best_many, time_load(many));
+        best_few = std::min(best_few, time_load(few, few_end));
+        best_many = std::min(best_many, time_load(many, many_end));
     }
-    std::printf("one joint, a position and a rotation key per frame\n");
+    std::printf(
+        "one joint, a position and a rotation key per frame; last keys at %d and %d ticks\n",
+        static_cast<int>(few_end), static_cast<int>(many_end));
     std::printf("%d frames %.4f s, %d frames %.4f s (best of %d)\n", kFewFrames, best_few,
                 kManyFrames, best_many, repeats);
     std::printf("ratio %d/%d frames: %.3f (target <= 2.2)\n", kManyFrames, kFewFrames,
