@@ -44,6 +44,10 @@ class KeyTrack {
   public:
     bool empty() const { return times_.empty(); }
     std::size_t size() const { return times_.size(); }
+    // Whether every key lies within range (true without keys).
+    bool keys_within(const host::Interval& range) const {
+        return times_.empty() || (range.contains(times_.front()) && range.contains(times_.back()));
+    }
 
     // Adds a key; a key already at time t is replaced. A key after the last one (the order of
     // every file format) costs constant time; only the neighbours' equality flags are refreshed.

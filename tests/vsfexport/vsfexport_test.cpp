@@ -312,11 +312,33 @@ TEST_F(VsfexportCommand, TimeAndFrameChooseTheMomentExported) {
 
 TEST_F(VsfexportCommand, WhatAFileHoldsThatDoesNotArriveIsAWarningLine) {
     const std::string letter = write("letter.obj", "Dear reader,\nthis is no model.\n");
-    const Outcome r = vsfexport({letter, "-o", path("letter.vsf")});
-
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(r.err, "vsfexport: warning: " + letter +
-                         ": line 1 is no OBJ statement (\"Dear\"); such lines are ignored\n");
+    // Keys at -160 and 20000 ticks, outside the range 0 to 16000 that no export leaves.
+    const std::string late = write("late.json", R"({
+  "time": {"start": 0, "end": 16000, "ticks_per_frame": 160},
+  "nodes": [
+    {"name": "Early", "helper": {},
+     "animation": {"position": [{"time": -160, "value": [0, 0, 0]},
+                                {"time": 100, "value": [1, 0, 0]}]}},
+    {"name": "Late", "helper": {},
+     "animation": {"scale": [{"time": 20000, "value": [2, 2, 2]}]}},
+    {"name": "InTime", "helper": {},
+     "animation": {"scale": [{"time": 16000, "value": [2, 2, 2]}]}}
+  ]
+})");
+    struct Case {
+        std::string scene;
+        std::string warning;
+    } cases[] = {
+        {letter, "line 1 is no OBJ statement (\"Dear\"); such lines are ignored"},
+        {late,
+         "keys of 2 nodes (the first: \"Early\") lie outside the animation range (0 to "
+         "16000 ticks) and are not exported"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = vsfexport({c.scene, "-o", path("warned.vsf")});
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.err, "vsfexport: warning: " + c.scene + ": " + c.warning + "\n");
+    }
 }
 
 TEST_F(VsfexportCommand, CtrlCCancelsAndStillLeavesAWellFormedFile) {

@@ -8,12 +8,36 @@
 #include <malloc.h>
 #endif
 
+#include "platform/utf.h"
 #include "standin/host/assimp_import.h"
 #include "standin/host/demo_scene.h"
 #include "standin/host/obj_import.h"
 #include "standin/host/scene_json.h"
 
 namespace vsfexport {
+
+namespace {
+
+// Keys outside the animation range are never sampled: one line for all nodes that have some.
+void warn_of_keys_outside_the_range(standin::Scene& scene,
+                                    const std::function<void(const std::string&)>& warning) {
+    const host::Interval range = scene.animation_range();
+    std::size_t count = 0;
+    std::string first;
+    for (const standin::Node* node : scene.nodes()) {
+        if (!node->keys_within(range) && count++ == 0) {
+            first = platform::utf16_to_utf8(node->name());
+        }
+    }
+    if (count > 0) {
+        warning("keys of " + std::to_string(count) + " node" + (count == 1 ? "" : "s") +
+                " (the first: \"" + first + "\") lie outside the animation range (" +
+                std::to_string(range.start()) + " to " + std::to_string(range.end()) +
+                " ticks) and are not exported");
+    }
+}
+
+}  // namespace
 
 SceneSource scene_source(const std::string& path) {
     if (path.empty()) {
@@ -50,6 +74,9 @@ void load_scene(standin::Scene& scene, const std::string& path, const std::strin
             standin::import_with_assimp(scene, path, options);
             break;
         }
+    }
+    if (warning) {
+        warn_of_keys_outside_the_range(scene, warning);
     }
 #if defined(__GLIBC__)
     // The readers free large buffers of their own; the allocator keeps part of them unless told,
