@@ -27,6 +27,10 @@ mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1
 wine wineboot -i </dev/null >/dev/null 2>&1
 
+# On a busy machine Wine now and then fails to start a program: scripts/wine-run.sh, the emulator
+# of the Windows build, starts such a run once more. Check first that it does, and only that.
+bash scripts/wine-run-test.sh
+
 # Unoptimised and without debug information: the quickest to compile and link, and these tests
 # check behaviour, not speed.
 cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw64.cmake" \
