@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "exporter/animation_frames.h"
+#include "exporter/animation/animation_frames.h"
 
 namespace {
 

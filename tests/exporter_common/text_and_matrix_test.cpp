@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "exporter/narrow_text.h"
-#include "exporter/row_matrix.h"
+#include "exporter/common/narrow_text.h"
+#include "exporter/common/row_matrix.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "exporter/light_converter.h"
-#include "exporter/options.h"
+#include "exporter/common/options.h"
+#include "exporter/lights/light_converter.h"
 #include "standin/host/scene.h"
 #include "tests/exporter_support/written_scene.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "exporter/light_converter.h"
+#include "exporter/lights/light_converter.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "exporter/material_table.h"
-#include "exporter/texture_baking.h"
+#include "exporter/materials/material_table.h"
+#include "exporter/materials/texture_baking.h"
 #include "importers/sceneapi/dev/triangle_object.h"
 #include "standin/host/scene.h"
 #include "tests/exporter_support/written_scene.h"

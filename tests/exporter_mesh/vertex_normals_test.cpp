@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "exporter/mesh_extraction_normals.h"
+#include "exporter/mesh/mesh_extraction_normals.h"
 #include "standin/host/mesh_tools.h"
 
 namespace {

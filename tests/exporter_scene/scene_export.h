@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "exporter/options.h"
-#include "exporter/scene_exporter.h"
+#include "exporter/common/options.h"
+#include "exporter/traversal/scene_exporter.h"
 #include "standin/host/scene.h"
 #include "tests/exporter_support/written_scene.h"
 #include "tools/vsfreader/reader.h"

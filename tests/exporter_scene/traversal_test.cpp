@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "exporter/hair_scripts.h"
+#include "exporter/curves/hair_scripts.h"
 #include "tests/exporter_scene/scene_export.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "exporter/options.h"
+#include "exporter/common/options.h"
 #include "platform/profile.h"
 #include "plugin/settings/settings_file.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "exporter/hair_scripts.h"
-#include "exporter/narrow_text.h"
+#include "exporter/common/narrow_text.h"
+#include "exporter/curves/hair_scripts.h"
 #include "standin/host/demo_scene.h"
 #include "standin/host/scene.h"
 #include "tests/exporter_support/written_scene.h"
