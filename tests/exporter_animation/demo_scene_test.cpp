@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "standin/host/demo_scene.h"
+#include "standin/readers/demo_scene.h"
 #include "tests/exporter_animation/animation_view.h"
 #include "tests/exporter_scene/scene_export.h"
 

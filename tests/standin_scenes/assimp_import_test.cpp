@@ -15,8 +15,8 @@
 #include <set>
 
 #include "platform/utf.h"
-#include "standin/host/assimp_import.h"
 #include "standin/host/png_file.h"
+#include "standin/readers/assimp_import.h"
 #include "tests/standin_scenes/gltf_writer.h"
 #include "tests/standin_scenes/temp_folder.h"
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/utf.h"
-#include "standin/host/demo_scene.h"
 #include "standin/host/hair_scripts.h"
 #include "standin/host/png_file.h"
+#include "standin/readers/demo_scene.h"
 #include "tests/standin_scenes/temp_folder.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/utf.h"
-#include "standin/host/import_axes.h"
-#include "standin/host/obj_import.h"
 #include "standin/host/png_file.h"
+#include "standin/readers/import_axes.h"
+#include "standin/readers/obj_import.h"
 #include "tests/standin_scenes/temp_folder.h"
 
 namespace {

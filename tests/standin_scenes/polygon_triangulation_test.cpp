@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "standin/host/polygon_triangulation.h"
+#include "standin/readers/polygon_triangulation.h"
 
 namespace {
 

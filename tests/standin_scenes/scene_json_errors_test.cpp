@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "standin/host/scene_json.h"
+#include "standin/readers/scene_json.h"
 #include "tests/standin_scenes/temp_folder.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/utf.h"
 #include "standin/host/png_file.h"
-#include "standin/host/scene_json.h"
+#include "standin/readers/scene_json.h"
 #include "tests/standin_scenes/full_scene.h"
 #include "tests/standin_scenes/temp_folder.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "standin/host/scene_json.h"
+#include "standin/readers/scene_json.h"
 #include "tests/standin_scenes/full_scene.h"
 
 namespace {

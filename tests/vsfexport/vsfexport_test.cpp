@@ -14,8 +14,8 @@
 
 #include "exporter/common/narrow_text.h"
 #include "exporter/curves/hair_scripts.h"
-#include "standin/host/demo_scene.h"
 #include "standin/host/scene.h"
+#include "standin/readers/demo_scene.h"
 #include "tests/exporter_support/written_scene.h"
 #include "tests/vsfexport/command_runner.h"
 #include "tools/vsfreader/reader.h"

@@ -1,4 +1,4 @@
-#include "standin/host/demo_scene_geometry.h"
+#include "standin/readers/demo_scene_geometry.h"
 
 #include <cmath>
 

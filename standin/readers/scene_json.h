@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "standin/host/scene.h"
-#include "standin/host/scene_json_error.h"
+#include "standin/readers/scene_json_error.h"
 
 namespace standin {
 

@@ -8,8 +8,8 @@
 
 #include <tiny_obj_loader.h>
 
-#include "standin/host/import_materials.h"
 #include "standin/host/scene.h"
+#include "standin/readers/import_materials.h"
 
 namespace standin::obj_import {
 

@@ -1,4 +1,4 @@
-#include "standin/host/scene_json_mesh.h"
+#include "standin/readers/scene_json_mesh.h"
 
 #include <climits>
 #include <iterator>

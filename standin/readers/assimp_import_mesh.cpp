@@ -1,4 +1,4 @@
-#include "standin/host/assimp_import_mesh.h"
+#include "standin/readers/assimp_import_mesh.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <assimp/mesh.h>
 
 #include "standin/host/mesh_tools.h"
-#include "standin/host/scene_json_error.h"
+#include "standin/readers/scene_json_error.h"
 
 namespace standin::assimp_import {
 

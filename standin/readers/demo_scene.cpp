@@ -1,4 +1,4 @@
-#include "standin/host/demo_scene.h"
+#include "standin/readers/demo_scene.h"
 
 #include <cmath>
 #include <filesystem>
@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "platform/utf.h"
-#include "standin/host/demo_scene_geometry.h"
-#include "standin/host/demo_scene_images.h"
+#include "standin/readers/demo_scene_geometry.h"
+#include "standin/readers/demo_scene_images.h"
 
 namespace standin {
 

@@ -1,4 +1,4 @@
-#include "standin/host/assimp_import.h"
+#include "standin/readers/assimp_import.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,13 +14,13 @@
 #include <assimp/Importer.hpp>
 
 #include "platform/utf.h"
-#include "standin/host/assimp_import_animation.h"
-#include "standin/host/assimp_import_materials.h"
-#include "standin/host/assimp_import_mesh.h"
-#include "standin/host/assimp_import_objects.h"
-#include "standin/host/assimp_import_transform.h"
-#include "standin/host/import_axes.h"
-#include "standin/host/import_materials.h"
+#include "standin/readers/assimp_import_animation.h"
+#include "standin/readers/assimp_import_materials.h"
+#include "standin/readers/assimp_import_mesh.h"
+#include "standin/readers/assimp_import_objects.h"
+#include "standin/readers/assimp_import_transform.h"
+#include "standin/readers/import_axes.h"
+#include "standin/readers/import_materials.h"
 
 namespace standin {
 

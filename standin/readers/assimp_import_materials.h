@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "standin/host/import_materials.h"
 #include "standin/host/scene.h"
+#include "standin/readers/import_materials.h"
 
 struct aiMaterial;
 struct aiScene;

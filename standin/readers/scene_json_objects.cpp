@@ -1,8 +1,8 @@
-#include "standin/host/scene_json_objects.h"
+#include "standin/readers/scene_json_objects.h"
 
 #include <climits>
 
-#include "standin/host/scene_json_materials.h"
+#include "standin/readers/scene_json_materials.h"
 
 namespace standin::scene_json {
 

@@ -1,4 +1,4 @@
-#include "standin/host/scene_json_materials.h"
+#include "standin/readers/scene_json_materials.h"
 
 #include <climits>
 #include <filesystem>

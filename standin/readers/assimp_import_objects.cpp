@@ -1,4 +1,4 @@
-#include "standin/host/assimp_import_objects.h"
+#include "standin/readers/assimp_import_objects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <assimp/light.h>
 #include <assimp/version.h>
 
-#include "standin/host/assimp_import_transform.h"
+#include "standin/readers/assimp_import_transform.h"
 
 namespace standin::assimp_import {
 

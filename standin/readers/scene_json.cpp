@@ -1,4 +1,4 @@
-#include "standin/host/scene_json.h"
+#include "standin/readers/scene_json.h"
 
 #include <filesystem>
 #include <fstream>
@@ -7,11 +7,11 @@
 #include <system_error>
 
 #include "platform/utf.h"
-#include "standin/host/scene_json_context.h"
-#include "standin/host/scene_json_materials.h"
-#include "standin/host/scene_json_mesh.h"
-#include "standin/host/scene_json_objects.h"
-#include "standin/host/scene_json_value.h"
+#include "standin/readers/scene_json_context.h"
+#include "standin/readers/scene_json_materials.h"
+#include "standin/readers/scene_json_mesh.h"
+#include "standin/readers/scene_json_objects.h"
+#include "standin/readers/scene_json_value.h"
 
 namespace standin {
 

@@ -1,4 +1,4 @@
-#include "standin/host/obj_import_mesh.h"
+#include "standin/readers/obj_import_mesh.h"
 
 #include <algorithm>
 #include <utility>

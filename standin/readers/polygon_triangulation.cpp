@@ -1,4 +1,4 @@
-#include "standin/host/polygon_triangulation.h"
+#include "standin/readers/polygon_triangulation.h"
 
 #include <algorithm>
 #include <cmath>

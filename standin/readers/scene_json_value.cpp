@@ -1,4 +1,4 @@
-#include "standin/host/scene_json_value.h"
+#include "standin/readers/scene_json_value.h"
 
 #include <cfloat>
 #include <cmath>

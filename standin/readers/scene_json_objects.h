@@ -3,8 +3,8 @@
 // scene reader.
 #pragma once
 
-#include "standin/host/scene_json_context.h"
-#include "standin/host/scene_json_value.h"
+#include "standin/readers/scene_json_context.h"
+#include "standin/readers/scene_json_value.h"
 
 namespace standin::scene_json {
 

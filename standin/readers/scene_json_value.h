@@ -16,7 +16,7 @@
 #include "plugin/host/class_id.h"
 #include "plugin/host/geometry.h"
 #include "standin/host/quat.h"
-#include "standin/host/scene_json_error.h"
+#include "standin/readers/scene_json_error.h"
 
 namespace standin::scene_json {
 

@@ -1,4 +1,4 @@
-#include "standin/host/assimp_import_transform.h"
+#include "standin/readers/assimp_import_transform.h"
 
 #include <cmath>
 

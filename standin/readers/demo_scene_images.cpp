@@ -1,4 +1,4 @@
-#include "standin/host/demo_scene_images.h"
+#include "standin/readers/demo_scene_images.h"
 
 #include <algorithm>
 #include <cmath>

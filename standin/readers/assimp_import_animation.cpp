@@ -1,4 +1,4 @@
-#include "standin/host/assimp_import_animation.h"
+#include "standin/readers/assimp_import_animation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <assimp/anim.h>
 #include <assimp/scene.h>
 
-#include "standin/host/assimp_import_transform.h"
 #include "standin/host/node.h"
+#include "standin/readers/assimp_import_transform.h"
 
 namespace standin::assimp_import {
 

@@ -1,4 +1,4 @@
-#include "standin/host/assimp_import_materials.h"
+#include "standin/readers/assimp_import_materials.h"
 
 #include <algorithm>
 #include <cctype>

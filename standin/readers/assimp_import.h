@@ -5,7 +5,7 @@
 #include <string>
 
 #include "standin/host/scene.h"
-#include "standin/host/scene_json_error.h"
+#include "standin/readers/scene_json_error.h"
 
 namespace standin {
 

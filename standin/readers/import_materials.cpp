@@ -1,4 +1,4 @@
-#include "standin/host/import_materials.h"
+#include "standin/readers/import_materials.h"
 
 #include <algorithm>
 #include <filesystem>

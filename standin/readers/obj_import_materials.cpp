@@ -1,4 +1,4 @@
-#include "standin/host/obj_import_materials.h"
+#include "standin/readers/obj_import_materials.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "standin/host/obj_import.h"
+#include "standin/readers/obj_import.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,11 +9,11 @@
 #include <tiny_obj_loader.h>
 
 #include "platform/utf.h"
-#include "standin/host/import_axes.h"
-#include "standin/host/import_materials.h"
-#include "standin/host/obj_import_materials.h"
-#include "standin/host/obj_import_mesh.h"
-#include "standin/host/polygon_triangulation.h"
+#include "standin/readers/import_axes.h"
+#include "standin/readers/import_materials.h"
+#include "standin/readers/obj_import_materials.h"
+#include "standin/readers/obj_import_mesh.h"
+#include "standin/readers/polygon_triangulation.h"
 
 namespace standin {
 
