@@ -10,6 +10,7 @@
 
 #include "tests/tools/vsfreader/scene_bytes.h"
 #include "tools/vsfreader/reader.h"
+#include "vsf_version.h"
 
 namespace {
 
@@ -139,6 +140,13 @@ TEST_F(VsfdumpCommand, BadUsageAndMissingFilesExitWith2OnOneLine) {
     const Outcome help = run("--help");
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_NE(help.out.find("--text"), std::string::npos);
+}
+
+TEST_F(VsfdumpCommand, VersionPrintsTheProjectVersionWithoutNeedingAFile) {
+    const Outcome r = run("--version");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, std::string("vsfdump ") + vsf::kVersionText + "\n");
+    EXPECT_EQ(r.err, "");
 }
 
 TEST_F(VsfdumpCommand, UnwritableTextOutputIsReported) {

@@ -19,6 +19,7 @@
 #include "tests/support/written_scene.h"
 #include "tests/tools/vsfexport/command_runner.h"
 #include "tools/vsfreader/reader.h"
+#include "vsf_version.h"
 
 namespace {
 
@@ -105,6 +106,13 @@ TEST_F(VsfexportCommand, HelpShowsExamplesAndExitCodes) {
     EXPECT_THAT(r.out, HasSubstr("--frame"));
     EXPECT_THAT(r.out, HasSubstr("--no-cameras"));
     EXPECT_THAT(r.out, HasSubstr("Exit codes"));
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(VsfexportCommand, VersionPrintsTheProjectVersionWithoutNeedingAnOutput) {
+    const Outcome r = vsfexport({"--version"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, std::string("vsfexport ") + vsf::kVersionText + "\n");
     EXPECT_EQ(r.err, "");
 }
 

@@ -16,6 +16,7 @@
 #include "tools/vsfreader/reader.h"
 #include "tools/vsfreader/stats.h"
 #include "tools/vsfreader/text_writer.h"
+#include "vsf_version.h"
 
 namespace {
 
@@ -65,7 +66,9 @@ TEST_F(RoundTrip, HeaderBannerAndVersionOfTheFactoryAndFrontEnd) {
     EXPECT_EQ(doc.header.import_version, 1);
     EXPECT_EQ(doc.header.id, 1);
     ASSERT_EQ(doc.root.messages.size(), 1u);
-    EXPECT_EQ(doc.root.messages[0].text.rfind("Vistrel SceneApi oo 9.0.215  (built ", 0), 0u)
+    EXPECT_EQ(doc.root.messages[0].text.rfind(
+                  std::string("Vistrel SceneApi oo ") + vsf::kVersionText + "  (built ", 0),
+              0u)
         << doc.root.messages[0].text;
     ASSERT_NE(doc.root.param("version"), nullptr);
     EXPECT_EQ(doc.root.param("version")->value()->as_int(), 9);
