@@ -2,40 +2,15 @@
 // and the file read back through the reader once the conversions have written into it.
 #pragma once
 
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
-#include <system_error>
 
 #include "importers/sceneapi/dev/light_file_factory.h"
 #include "importers/sceneapi/dev/sceneapi_oo.h"
+#include "tests/support/temp_folder.h"
 #include "tools/vsfreader/reader.h"
 
 namespace exporter_test {
-
-// A folder of its own under the system temporary folder, removed with everything in it.
-class ScratchFolder {
-  public:
-    explicit ScratchFolder(const std::string& prefix) {
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path() /
-                (prefix + "-" + std::to_string(random()) + "-" + std::to_string(random()));
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::u16string wide() const { return path_.u16string(); }
-
-  private:
-    std::filesystem::path path_;
-};
 
 class WrittenScene {
   public:
@@ -56,7 +31,7 @@ class WrittenScene {
     std::string text() const { return vsf::read_file_bytes(path_); }
 
   private:
-    ScratchFolder folder_;
+    vsf_test::TempFolder folder_;
     std::string path_;
     std::unique_ptr<zyl::LightFileFactory> factory_;
     std::unique_ptr<zyl::zylSceneapi_oo> front_end_;

@@ -37,7 +37,7 @@ int curve_count(const vsf::Block& object_group, const std::string& name) {
 }
 
 TEST(DemoScene, EveryCurveAndAnimationOfTheDemoReachesTheFile) {
-    exporter_test::ScratchFolder images("demo-images");
+    vsf_test::TempFolder images("demo-images");
     standin::Scene scene;
     standin::build_demo_scene(scene, images.path().string());
     ExportSettings settings;
@@ -70,7 +70,7 @@ TEST(DemoScene, EveryCurveAndAnimationOfTheDemoReachesTheFile) {
 }
 
 TEST(DemoScene, HairIsWrittenWithTheDefaultOptionsAndTheRibbonIsNot) {
-    exporter_test::ScratchFolder images("demo-images");
+    vsf_test::TempFolder images("demo-images");
     standin::Scene scene;
     standin::build_demo_scene(scene, images.path().string());
     ExportSettings settings;

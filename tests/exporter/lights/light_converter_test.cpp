@@ -181,7 +181,7 @@ class IesLight : public LightConversion {
         s.web_rotation = {10.0f, 20.0f, 30.0f};
         return s;
     }
-    exporter_test::ScratchFolder webs_;
+    vsf_test::TempFolder webs_;
 };
 
 TEST_F(IesLight, UpperCaseSuffixIsFoundThroughTheSearchFolders) {
@@ -355,7 +355,7 @@ class SkyLight : public LightConversion {
     standin::BitmapTexture& sky_bitmap() {
         return scene_.add_bitmap_texture(u"Sky", (images_.path() / "sky.hdr").u16string());
     }
-    exporter_test::ScratchFolder images_;
+    vsf_test::TempFolder images_;
 };
 
 TEST_F(SkyLight, BitmapBecomesTheEnvironmentMapAndNothingIsWritten) {

@@ -44,7 +44,7 @@ class MaterialRules : public MaterialTest {
     std::string image(const std::string& file) const { return (images_.path() / file).string(); }
 
     host::Mesh mesh_;
-    exporter_test::ScratchFolder images_;
+    vsf_test::TempFolder images_;
 };
 
 using Colour = std::vector<double>;

@@ -49,7 +49,7 @@ class ScratchRegistry {
     }
 
   private:
-    exporter_test::ScratchFolder folder_;
+    vsf_test::TempFolder folder_;
     bool had_old_ = false;
     std::string old_;
 };
@@ -101,7 +101,7 @@ class MaterialTest : public testing::Test {
     vsf::BakeCache bake_cache_;
     vsf::MaterialContext context_{scene_, bake_cache_};
     ScratchRegistry registry_;
-    exporter_test::ScratchFolder textures_root_;
+    vsf_test::TempFolder textures_root_;
 };
 
 }  // namespace materials_test

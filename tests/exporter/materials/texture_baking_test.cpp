@@ -122,8 +122,8 @@ class TexturesFolder : public testing::Test {
     TexturesFolder() : installed_("exporter-installed"), older_("exporter-older") {}
 
     ScratchRegistry registry_;
-    exporter_test::ScratchFolder installed_;
-    exporter_test::ScratchFolder older_;
+    vsf_test::TempFolder installed_;
+    vsf_test::TempFolder older_;
 };
 
 TEST_F(TexturesFolder, ResourceFolderOfVersion8IsUsedAsItIs) {

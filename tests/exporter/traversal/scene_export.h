@@ -42,7 +42,7 @@ class ExportedScene {
     }
 
   private:
-    exporter_test::ScratchFolder folder_;
+    vsf_test::TempFolder folder_;
     std::string path_;
     vsf::Document document_;
 };

@@ -257,7 +257,7 @@ TEST(Traversal, AnAbandonedPassStillRemovesTheTemporaryHairShapes) {
     hair.strands = {{{0, 0, 0}, {0, 0, 1}}};
     furry.mesh_object()->set_hair(hair);
     const std::size_t nodes = scene.nodes().size();
-    exporter_test::ScratchFolder folder("exporter-scene");
+    vsf_test::TempFolder folder("exporter-scene");
     vsf::SceneExporter exporter(scene, scene.root(), std::make_shared<vsf::Options>(), {});
 
     EXPECT_THROW(exporter.export_scene((folder.path() / "scene.vsf").string(), false, true, false),

@@ -6,35 +6,26 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "exporter/common/options.h"
 #include "platform/profile.h"
 #include "plugin/settings/settings_file.h"
+#include "tests/support/temp_folder.h"
 
 class SettingsFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::random_device seed;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vsf-options-" + std::to_string(seed()) + "-" + std::to_string(seed()));
-        std::filesystem::create_directories(folder_);
-        path_ = vsf::settings_file_path_in(folder_.u16string());
+        path_ = vsf::settings_file_path_in(folder_.wide());
         ASSERT_FALSE(path_.empty());
     }
 
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
     // The folder as the host names it.
-    std::u16string folder_text() const { return folder_.u16string(); }
+    std::u16string folder_text() const { return folder_.wide(); }
     // The settings file as the plug-in names it (folder + "\" + file name).
     const std::u16string& settings_path() const { return path_; }
     // The same file as this system's file functions name it.
-    std::filesystem::path settings_file() const { return folder_ / "vistrelexport7.ini"; }
+    std::filesystem::path settings_file() const { return folder_.path() / "vistrelexport7.ini"; }
 
     void write_settings_text(const std::string& text) const {
         std::ofstream(settings_file(), std::ios::binary) << text;
@@ -51,7 +42,7 @@ class SettingsFolderTest : public ::testing::Test {
     }
 
   private:
-    std::filesystem::path folder_;
+    vsf_test::TempFolder folder_{"vsf-options"};
     std::u16string path_;
 };
 

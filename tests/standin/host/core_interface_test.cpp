@@ -7,6 +7,7 @@
 
 #include "platform/utf.h"
 #include "standin/host/scene.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -91,7 +92,8 @@ TEST(CoreInterface, FoldersUnitsAndTexts) {
 
 TEST(CoreInterface, AssetPathsResolveThroughTheAssetFolders) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "standin_assets_test";
+    const vsf_test::TempFolder folder("standin-assets");
+    const fs::path& dir = folder.path();
     fs::create_directories(dir / "ies");
     std::FILE* f = std::fopen((dir / "ies" / "lamp.ies").u8string().c_str(), "w");
     ASSERT_NE(f, nullptr);
@@ -113,7 +115,6 @@ TEST(CoreInterface, AssetPathsResolveThroughTheAssetFolders) {
     const std::u16string missing = host.resolve_asset_path(u"nowhere.png", host::kBitmapAsset);
     EXPECT_TRUE(fs::u8path(platform::utf16_to_utf8(missing)).is_absolute());
     EXPECT_EQ(host.resolve_asset_path(u"", host::kBitmapAsset), u"");
-    fs::remove_all(dir);
 }
 
 TEST(CoreInterface, CreatedBitmapsHaveTheAskedSize) {

@@ -11,20 +11,12 @@
 #include "platform/utf.h"
 #include "standin/host/png_file.h"
 #include "standin/host/scene.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 using host::Color;
 using host::Point3;
-
-std::filesystem::path temp_folder() {
-    const auto dir =
-        std::filesystem::temp_directory_path() /
-        ("standin_maps_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 // Renders map into a new bitmap of the scene and writes it to file, as a bake does.
 bool bake(standin::Scene& scene, host::Texmap& map, const std::u16string& file, int size,
@@ -109,7 +101,8 @@ TEST(ProceduralMaps, CheckerBakesToAPngWithItsFourCells) {
     standin::CheckerMap& checker = scene.add_checker_map(u"Checker");
     checker.color1 = Color(1, 0, 0);
     checker.color2 = Color(0, 0, 1);
-    const auto file = temp_folder() / "Wall_diffuse.png";
+    const vsf_test::TempFolder folder("standin-maps");
+    const auto file = folder.path() / "Wall_diffuse.png";
     ASSERT_TRUE(bake(scene, checker, platform::utf8_to_utf16(file.u8string()), 64));
     const Image image = load(file);
     ASSERT_EQ(image.width, 64);
@@ -132,7 +125,8 @@ TEST(ProceduralMaps, TilingRepeatsTheBakedPattern) {
     c.u_tiling = 2.0f;
     c.v_tiling = 2.0f;
     checker.set_coordinates(c);
-    const auto file = temp_folder() / "tiled.png";
+    const vsf_test::TempFolder folder("standin-maps");
+    const auto file = folder.path() / "tiled.png";
     ASSERT_TRUE(bake(scene, checker, platform::utf8_to_utf16(file.u8string()), 16));
     const Image image = load(file);
     // Four cells across: the colour changes every 4 pixels.
@@ -149,7 +143,8 @@ TEST(ProceduralMaps, GradientRunsFromColor3AtTheBottomToColor1AtTheTop) {
     g.color1 = Color(1, 1, 1);
     g.color2 = Color(0.5f, 0.5f, 0.5f);
     g.color3 = Color(0, 0, 0);
-    const auto file = temp_folder() / "gradient.png";
+    const vsf_test::TempFolder folder("standin-maps");
+    const auto file = folder.path() / "gradient.png";
     ASSERT_TRUE(bake(scene, g, platform::utf8_to_utf16(file.u8string()), 100, true));
     const Image image = load(file);
     EXPECT_GT(image.at(50, 0).r, 0.98f);
@@ -182,7 +177,8 @@ TEST(ProceduralMaps, NoiseIsRepeatableAndVaries) {
 TEST(Bitmaps, OutputOnlyAsPngAndAnAbandonedFileIsRemoved) {
     standin::Scene scene;
     standin::CheckerMap& checker = scene.add_checker_map(u"C");
-    const auto dir = temp_folder();
+    const vsf_test::TempFolder folder("standin-maps");
+    const auto& dir = folder.path();
     host::BitmapInfo info;
     info.width = 8;
     info.height = 8;
@@ -214,7 +210,8 @@ TEST(Bitmaps, OutputOnlyAsPngAndAnAbandonedFileIsRemoved) {
 }
 
 TEST(Bitmaps, ReadingRefusesWhatIsNotAPng) {
-    const auto file = temp_folder() / "not.png";
+    const vsf_test::TempFolder folder("standin-maps");
+    const auto file = folder.path() / "not.png";
     std::FILE* f = std::fopen(file.u8string().c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fputs("\x89PNG\r\n\x1a\nthis is not a png", f);

@@ -18,7 +18,7 @@
 #include "standin/host/png_file.h"
 #include "standin/readers/assimp_import.h"
 #include "tests/standin/readers/gltf_writer.h"
-#include "tests/standin/readers/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ std::string read_file(const std::string& path) {
 //   Eye: a camera;  Lamp: a point light
 // Red's base colour texture is the file red.png beside the scene; Blue's is embedded.
 // Without extras the scene holds only Parent, Child and Plain, without the animation.
-std::string write_test_gltf(const standin_test::TempFolder& folder, bool extras = true) {
+std::string write_test_gltf(const vsf_test::TempFolder& folder, bool extras = true) {
     EXPECT_TRUE(
         standin::write_png(folder.file("red.png"), 2, 2, std::vector<std::uint8_t>(16, 200)));
     const std::string embedded_png = folder.file("blue_source.png");
@@ -141,7 +141,7 @@ class GltfImport : public ::testing::Test {
         return *n;
     }
 
-    standin_test::TempFolder folder;
+    vsf_test::TempFolder folder;
     standin::AssimpImportOptions options;
     Scene scene;
 };
@@ -303,7 +303,7 @@ TEST_F(GltfImport, NodeAnimationArrivesAsKeys) {
 // makes up: the file's own nodes arrive at the top, with their transforms, and the child's faces
 // keep their two materials (FBX keeps each material's mesh on a node of its own below it).
 TEST(AssimpImport, ColladaAndFbxArriveWithTheirHierarchyAndMaterials) {
-    standin_test::TempFolder folder;
+    vsf_test::TempFolder folder;
     // Written without the camera, light and animation: assimp 5.2 stops at an assertion when it
     // copies the full scene for export.
     const std::string gltf = write_test_gltf(folder, false);
@@ -361,7 +361,7 @@ TEST(AssimpImport, ColladaAndFbxArriveWithTheirHierarchyAndMaterials) {
 }
 
 TEST(AssimpImport, ATopNodeOfItsOwnIsKept) {
-    standin_test::TempFolder folder;
+    vsf_test::TempFolder folder;
     standin_test::GltfBuffer b;
     const int pos = b.add_floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, 3);
     const int idx = b.add_indices({0, 1, 2});
@@ -390,7 +390,7 @@ double triangle_area_z(const host::Point3& a, const host::Point3& b, const host:
 }
 
 TEST(AssimpImport, ObjQuadsAndConcavePolygonsBecomeTrianglesOnSharedVertices) {
-    standin_test::TempFolder folder;
+    vsf_test::TempFolder folder;
     const std::string path = folder.write("shapes.obj",
                                           "o Flat\n"
                                           "v 0 0 0\nv 2 0 0\nv 2 2 0\nv 0 2 0\nv 9 9 9\nv 3 1 0\n"
@@ -428,7 +428,7 @@ TEST(AssimpImport, ObjQuadsAndConcavePolygonsBecomeTrianglesOnSharedVertices) {
 }
 
 TEST(AssimpImport, UnreadableFilesGiveOneErrorNamingTheFile) {
-    standin_test::TempFolder folder;
+    vsf_test::TempFolder folder;
     const std::string garbage = folder.write("garbage.gltf", "{\"asset\": 12, \"nodes\": [[[");
     const std::string missing = folder.file("missing.obj");
     for (const std::string& path : {garbage, missing}) {

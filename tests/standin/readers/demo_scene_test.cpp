@@ -5,7 +5,7 @@
 #include "standin/host/hair_scripts.h"
 #include "standin/host/png_file.h"
 #include "standin/readers/demo_scene.h"
-#include "tests/standin/readers/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ class DemoScene : public ::testing::Test {
         EXPECT_EQ(h, height);
     }
 
-    standin_test::TempFolder folder;
+    vsf_test::TempFolder folder;
     standin::Scene scene;
 };
 

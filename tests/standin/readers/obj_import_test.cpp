@@ -15,7 +15,7 @@
 #include "standin/host/png_file.h"
 #include "standin/readers/import_axes.h"
 #include "standin/readers/obj_import.h"
-#include "tests/standin/readers/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ class ObjImport : public ::testing::Test {
         return scene_->find_node(name)->material();
     }
 
-    standin_test::TempFolder folder_;
+    vsf_test::TempFolder folder_;
     std::unique_ptr<Scene> scene_;
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "standin/readers/scene_json.h"
-#include "tests/standin/readers/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -210,7 +210,7 @@ TEST(SceneJsonErrors, EachFaultGivesOneErrorNamingItsPathAndWhatWasExpected) {
 }
 
 TEST(SceneJsonErrors, AFileThatCannotBeReadIsNamed) {
-    standin_test::TempFolder folder;
+    vsf_test::TempFolder folder;
     standin::Scene scene;
     const std::string missing = folder.file("missing.json");
     try {

@@ -10,7 +10,7 @@
 #include "standin/host/png_file.h"
 #include "standin/readers/scene_json.h"
 #include "tests/standin/readers/full_scene.h"
-#include "tests/standin/readers/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -394,7 +394,7 @@ TEST_F(FullScene, GenericMaterialWithParameterBlocks) {
 // A file's folder is searched for its bitmaps, relative asset folders are taken against it, and
 // a bitmap map counts as loaded exactly when its file is found.
 TEST(SceneJsonFile, FolderOfTheFileFindsItsBitmaps) {
-    standin_test::TempFolder folder;
+    vsf_test::TempFolder folder;
     std::filesystem::create_directories(folder.path() / "maps");
     ASSERT_TRUE(standin::write_png(folder.file("maps/found.png"), 1, 1, {255, 0, 0, 255}));
     ASSERT_TRUE(standin::write_png(folder.file("beside.png"), 1, 1, {0, 255, 0, 255}));

@@ -52,7 +52,7 @@ const char* const kJsonScene = R"({
 
 class VsfexportCommand : public ::testing::Test {
   protected:
-    exporter_test::ScratchFolder folder_{"vsfexport-test"};
+    vsf_test::TempFolder folder_{"vsfexport-test"};
 
     std::string path(const std::string& name) const { return (folder_.path() / name).string(); }
     std::string write(const std::string& name, const std::string& text) const {
