@@ -1,5 +1,6 @@
 // Sampled animation: node transforms and cameras as time-stamped matrices, and deforming meshes
 // as one mesh per frame.
+// Implemented in animation_sampling.cpp and deforming_mesh.cpp (deforming meshes).
 #pragma once
 
 #include <memory>

@@ -1,5 +1,7 @@
 // Turning the host's lights into renderer geometry that carries light-emitting materials, and
 // recording the sky light's bitmap as the scene's environment map.
+// Implemented in light_converter.cpp, photometric_lights.cpp, kelvin_to_color.cpp and
+// web_rotation.cpp.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,7 @@
 // Internal to the light conversion: one function per kind of light output. Each writes through
 // the front end inside the light node's open group and returns true when it wrote an object.
+// Implemented in point_light_carrier.cpp, omni_light.cpp, photometric_lights.cpp, mesh_lights.cpp
+// and sky_light.cpp.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 // Internal to the material conversion: the rule for each kind of host material. Each fills
 // record.material (already created and named) from material at record.time.
+// Implemented in standard_material.cpp, block_color_material.cpp, named_map_material.cpp and
+// generic_material_rules.cpp.
 #pragma once
 
 #include "exporter/materials/material_table.h"

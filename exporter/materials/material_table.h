@@ -1,5 +1,6 @@
 // A mesh's material table: one renderer material per distinct host material that the mesh's faces
 // use, with what the mesh extraction needs to write texture coordinates for it.
+// Implemented in material_table.cpp and map_slot.cpp (the map slots and their textures).
 #pragma once
 
 #include <array>

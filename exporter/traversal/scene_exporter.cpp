@@ -1,3 +1,6 @@
+// SceneExporter's entry points: construction, export_scene with its file, live and sequence
+// branches, one file written, progress and the unit scale. The pass itself is in write_scene.cpp,
+// the node walks in node_walks.cpp.
 #include "exporter/traversal/scene_exporter.h"
 
 #include <utility>
@@ -90,6 +93,44 @@ void SceneExporter::report_progress(const host::Node& node) {
                                                      static_cast<float>(progress_total_)
                                                : 0.0f;
     host_.progress_update(static_cast<int>(fraction * 100.0f), false, node.name());
+}
+
+// The host's unit as the renderer's meter scale.
+double SceneExporter::unit_scale() {
+    // The host's unit scale factor (units per system unit) is deliberately not applied.
+    switch (host_.system_unit_type()) {
+        case host::kUnitInches:
+            return 39.37008;
+        case host::kUnitFeet:
+            return 3.28084;
+        case host::kUnitMiles:
+            return 1.0 / 1609.344;
+        case host::kUnitMillimeters:
+            return 1000.0;
+        case host::kUnitCentimeters:
+            return 100.0;
+        case host::kUnitKilometers:
+            return 0.001;
+        default:
+            return 1.0;
+    }
+}
+
+// The live branch of export_scene: Render and Update stream the pass into a running renderer
+// through the live-link factory. The live link is built by its own part of the exporter; until it
+// is, this branch tells the user so and sends nothing.
+void SceneExporter::export_live() {
+    host_.message_box(u"The live link to Vistrel is not available in this build.", u"Error",
+                      host::kMessageBoxOk | host::kMessageBoxIconError);
+}
+
+// The sequence branch of export_scene: Export Animation writes one scene file per frame and the
+// renderer's render script, through write_file for each frame. The frame loop is built by the
+// animation-export part of the exporter; until it is, this branch tells the user so and writes
+// nothing.
+void SceneExporter::export_sequence(const std::string& /*path*/) {
+    host_.message_box(u"Exporting an animation as a frame sequence is not available in this build.",
+                      u"Error", host::kMessageBoxOk | host::kMessageBoxIconError);
 }
 
 }  // namespace vsf

@@ -1,6 +1,8 @@
 // The driver of one transfer: it picks the back end, binds a front end to it, walks the host scene
 // and hands every node to the conversion that fits its object. Each conversion reads the state of
 // the transfer (times, options, modes, the front end) from here.
+// Implemented in scene_exporter.cpp (entry points, branches, progress, unit scale), write_scene.cpp
+// (one pass and its cameras) and node_walks.cpp (tree and layer walks, node conversion).
 #pragma once
 
 #include <cstdint>
