@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "standin/host/assimp_import.h"
+#include "standin/readers/assimp_import.h"
 #include "standin/host/scene.h"
 
 namespace {
