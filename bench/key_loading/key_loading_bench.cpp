@@ -13,8 +13,8 @@
 #include <fstream>
 #include <string>
 
-#include "standin/readers/assimp_import.h"
 #include "standin/host/scene.h"
+#include "standin/readers/assimp_import.h"
 
 namespace {
 
