@@ -79,6 +79,7 @@ std::FILE* Output2FILE::log_file() {
     if (!log_file_handle) {
         const int error = errno;
         std::fputs("could not open log file:\n", stderr);
+        std::fflush(stderr);  // Before perror's text, where standard error is buffered.
         errno = error;
         std::perror("opening log");
     }
