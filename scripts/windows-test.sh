@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The Windows leg: cross-builds with MinGW-w64 everything that needs no host SDK (the platform
-# layer, the scene library, their tests) into build-windows, then runs the tests under Wine in a
-# private, fresh Wine prefix. Exits non-zero when the build or any test fails; a test that Wine
-# did not start at all is started once more (scripts/wine-run.sh) and named at the end.
+# The Windows leg: cross-builds with MinGW-w64 everything that needs neither the host SDK nor
+# assimp nor a Linux-only library (the platform layer, the scene library, the host abstraction,
+# the exporter, the settings and dialogs, the stand-in host model, and their tests) into
+# build-windows, then runs the tests under Wine in a private, fresh Wine prefix. Exits non-zero
+# when the build or any test fails; a test that Wine did not start at all is started once more
+# (scripts/wine-run.sh) and named at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${WINDOWS_BUILD_DIR:-build-windows}

@@ -1,7 +1,6 @@
 #include "link_fixture.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,8 +12,6 @@
 
 #ifdef _WIN32
 #include <windows.h>
-#else
-#include <unistd.h>
 #endif
 
 namespace link_test {
@@ -68,23 +65,10 @@ fs::path program_folder() {
 }
 
 void LinkTest::SetUp() {
-    static std::atomic<int> counter{0};
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name =
-        std::string("vsf-link-\xC3\xA9t\xC3\xA9-") + info->name() + "-" + std::to_string(counter++);
-#ifdef _WIN32
-    name += "-" + std::to_string(GetCurrentProcessId());
-#else
-    name += "-" + std::to_string(::getpid());
-#endif
-    for (char& c : name) {
-        if (c == '/') {
-            c = '_';  // Parameterised test names hold a slash.
-        }
-    }
-    folder_ = fs::temp_directory_path() / fs::u8path(name);
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    temp_ = std::make_unique<vsf_test::TempFolder>(std::string("vsf-link-\xC3\xA9t\xC3\xA9-") +
+                                                   info->name());
+    folder_ = temp_->path();
 #ifdef _WIN32
     remove_registry();
 #else
@@ -104,8 +88,7 @@ void LinkTest::TearDown() {
 #ifdef _WIN32
     remove_registry();
 #endif
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
+    temp_.reset();
 }
 
 InstalledVersion LinkTest::install(RegistryHive hive, int version, const fs::path& program) {

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/registry.h"
+#include "tests/support/temp_folder.h"
 
 namespace link_test {
 
@@ -56,6 +58,7 @@ class LinkTest : public ::testing::Test {
     std::filesystem::path folder_;
 
   private:
+    std::unique_ptr<vsf_test::TempFolder> temp_;
 #ifdef _WIN32
     void remove_registry();
 #else

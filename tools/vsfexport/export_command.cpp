@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "standin/host/scene.h"
-#include "standin/host/scene_json_error.h"
+#include "standin/readers/scene_json_error.h"
 #include "tools/vsfexport/cancel_signal.h"
 #include "tools/vsfexport/export_run.h"
 #include "tools/vsfexport/progress_bar.h"

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "exporter/options.h"
+#include "exporter/common/options.h"
 #include "plugin/host/interval.h"
 
 namespace vsfexport {

@@ -1,6 +1,6 @@
 #include "tools/vsfexport/export_run.h"
 
-#include "exporter/scene_exporter.h"
+#include "exporter/traversal/scene_exporter.h"
 
 namespace vsfexport {
 
