@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/registry.h"
+#include "tests/support/process_environment.h"
 #include "tests/support/temp_folder.h"
 
 namespace link_test {
@@ -24,9 +25,8 @@ void write_file(const std::filesystem::path& path, const std::string& bytes);
 std::string read_file(const std::filesystem::path& path);
 // A text file written in text mode, with the carriage returns that Windows adds taken out.
 std::string read_text_file(const std::filesystem::path& path);
-void set_environment(const char* name, const std::string& value);
-// The folder that holds the running test program and the helpers built beside it.
-std::filesystem::path program_folder();
+using vsf_test::program_folder;
+using vsf_test::set_environment;
 
 // The folders and files of one installed version.
 struct InstalledVersion {
