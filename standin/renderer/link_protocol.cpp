@@ -37,7 +37,8 @@ std::optional<Handshake> parse_handshake(const std::string& line) {
     if (in >> rest) {
         return std::nullopt;
     }
-    if (handshake.command != "TRANSFER" && handshake.command != "STOP") {
+    if (handshake.command != "TRANSFER" && handshake.command != "SAVE" &&
+        handshake.command != "STOP") {
         return std::nullopt;
     }
     handshake.mode = static_cast<std::int32_t>(mode);

@@ -1,6 +1,7 @@
 // The wire between the stand-in live library and the stand-in renderer, on loopback TCP:
 //   1. the library sends one handshake line, "VSFLINK 1 <secret> <command> <mode> <id>\n", where
-//      command is TRANSFER (a scene follows) or STOP (the renderer is to exit);
+//      command is TRANSFER (a scene follows), SAVE (the renderer writes the scene it keeps) or
+//      STOP (the renderer is to exit);
 //   2. the renderer answers "OK\n" or "REFUSED\n";
 //   3. a transfer's scene text follows in chunks, each a 4-byte little-endian length and that many
 //      bytes; a chunk of length 0 ends the transfer (a stream that ends before it was cut off);
@@ -25,7 +26,7 @@ constexpr std::size_t kMaxChunk = std::size_t{1} << 20;
 
 struct Handshake {
     std::string secret;
-    std::string command;  // "TRANSFER" or "STOP"
+    std::string command;  // "TRANSFER", "SAVE" or "STOP"
     std::int32_t mode = 0;
     std::uint32_t id = 0;
 };

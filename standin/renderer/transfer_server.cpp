@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "standin/renderer/link_protocol.h"
+#include "standin/renderer/scene_store.h"
 #include "standin/renderer/scene_summary.h"
 #include "tools/vsfreader/reader.h"
 
@@ -97,9 +98,27 @@ void answer(int fd, const std::string& line) {
     send_all(fd, line.data(), line.size());
 }
 
-enum class Outcome { refused, transfer, stop };
+enum class Outcome { refused, transfer, saved, stop };
 
-Outcome take_connection(int fd, const ServerSettings& settings, int number, TransferLog& log) {
+// Writes the kept scene to merged.vsf, replacing the earlier one only once it is complete.
+bool save_scene(const SceneStore& store, const std::string& folder, TransferLog& log) {
+    const std::string path = folder + "/merged.vsf";
+    const std::string temporary = path + ".new";
+    const std::string text = store.text();
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        log.line("error: cannot write " + path);
+        return false;
+    }
+    log.line("merged scene written: " + std::to_string(text.size()) + " bytes");
+    return true;
+}
+
+Outcome take_connection(int fd, const ServerSettings& settings, int number, SceneStore& store,
+                        TransferLog& log) {
     set_timeouts(fd, settings.handshake, settings.receive);
     const std::optional<std::string> line = receive_line(fd);
     const std::optional<Handshake> handshake = line ? parse_handshake(*line) : std::nullopt;
@@ -114,6 +133,10 @@ Outcome take_connection(int fd, const ServerSettings& settings, int number, Tran
         log.line("stop requested");
         return Outcome::stop;
     }
+    if (handshake->command == "SAVE") {
+        answer(fd, save_scene(store, settings.output_folder, log) ? "SAVED\n" : "FAILED\n");
+        return Outcome::saved;
+    }
     set_timeouts(fd, settings.receive, settings.receive);
     const Clock::time_point start = Clock::now();
     std::string bytes;
@@ -122,7 +145,9 @@ Outcome take_connection(int fd, const ServerSettings& settings, int number, Tran
     std::size_t objects = 0;
     if (ok) {
         try {
-            objects = count_objects(vsf::read_bytes(bytes));
+            const vsf::Document document = vsf::read_bytes(bytes);
+            objects = count_objects(document);
+            store.take(bytes, document);
         } catch (const std::exception& e) {
             ok = false;
             error = std::string("malformed scene: ") + e.what();
@@ -145,6 +170,7 @@ Outcome take_connection(int fd, const ServerSettings& settings, int number, Tran
 int serve(int listener, const ServerSettings& settings,
           const std::function<bool()>& stop_requested) {
     TransferLog log(settings.output_folder);
+    SceneStore store;
     int transfers = 0;
     Clock::time_point last_activity = Clock::now();
     while (!stop_requested()) {
@@ -164,7 +190,7 @@ int serve(int listener, const ServerSettings& settings,
         if (fd < 0) {
             continue;
         }
-        const Outcome outcome = take_connection(fd, settings, transfers + 1, log);
+        const Outcome outcome = take_connection(fd, settings, transfers + 1, store, log);
         ::close(fd);
         last_activity = Clock::now();
         if (outcome == Outcome::transfer) {

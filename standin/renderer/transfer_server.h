@@ -13,7 +13,7 @@ struct ServerSettings {
     std::int32_t first_port = 0;
     std::int32_t last_port = 0;
     std::string secret;
-    std::string output_folder;  // numbered transfer files and renderer.log
+    std::string output_folder;  // numbered transfer files, merged.vsf and renderer.log
     std::chrono::milliseconds idle{600000};
     std::chrono::milliseconds handshake{5000};
     std::chrono::milliseconds receive{30000};  // a transfer that stalls this long is cut off
@@ -35,8 +35,10 @@ struct TransferResult {
 // chunk longer than the sender writes and a total beyond max_bytes. An error names what failed.
 bool receive_scene(int fd, std::uint64_t max_bytes, std::string& bytes, std::string& error);
 
-// Serves transfers on listener until the idle time passes without a connection, a STOP request
-// arrives or stop_requested says so; returns the number of transfers taken.
+// Serves transfers on listener, keeping the scene they make (scene_store.h) and writing it to
+// "merged.vsf" in the output folder on a SAVE request, until the idle time passes without a
+// connection, a STOP request arrives or stop_requested says so; returns the number of transfers
+// taken.
 int serve(int listener, const ServerSettings& settings,
           const std::function<bool()>& stop_requested);
 
