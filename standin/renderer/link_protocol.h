@@ -5,7 +5,8 @@
 //   2. the renderer answers "OK\n" or "REFUSED\n";
 //   3. a transfer's scene text follows in chunks, each a 4-byte little-endian length and that many
 //      bytes; a chunk of length 0 ends the transfer (a stream that ends before it was cut off);
-//   4. the renderer answers "RECEIVED <bytes>\n" once the scene is read, or "FAILED <bytes>\n".
+//   4. the renderer answers "RECEIVED <bytes>\n" once the ending chunk arrived, else (a refused
+//      chunk) "FAILED <bytes>\n"; it reads the scene afterwards.
 // Both ends send with MSG_NOSIGNAL and read and write under timeouts, so a vanished peer costs
 // an error, never a signal or a hang.
 #pragma once

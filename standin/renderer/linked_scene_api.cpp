@@ -18,8 +18,8 @@ using std::chrono::milliseconds;
 constexpr milliseconds kConnectTimeout{5000};
 // A send that makes no progress for this long fails the transfer instead of hanging the host.
 constexpr milliseconds kSendTimeout{10000};
-// The renderer parses the whole scene before it confirms it.
-constexpr milliseconds kConfirmTimeout{120000};
+// The renderer confirms a transfer as soon as its last chunk arrived.
+constexpr milliseconds kConfirmTimeout{10000};
 
 // The stream's write function: one chunk per buffer the stream hands over. Before connect and
 // after a failed send the bytes go nowhere; the stream is never told of an error, so it never

@@ -45,10 +45,17 @@ int listen_on_first_free_port(std::int32_t first, std::int32_t last, std::int32_
 }
 
 bool receive_scene(int fd, std::uint64_t max_bytes, std::string& bytes, std::string& error) {
+    return read_scene_stream(
+        [fd](void* buffer, std::size_t count) { return receive_all(fd, buffer, count); }, max_bytes,
+        bytes, error);
+}
+
+bool read_scene_stream(const ReadExact& read_exact, std::uint64_t max_bytes, std::string& bytes,
+                       std::string& error) {
     bytes.clear();
     for (;;) {
         unsigned char header[4];
-        if (!receive_all(fd, header, sizeof header)) {
+        if (!read_exact(header, sizeof header)) {
             error = "stream cut off after " + std::to_string(bytes.size()) + " bytes";
             return false;
         }
@@ -65,7 +72,7 @@ bool receive_scene(int fd, std::uint64_t max_bytes, std::string& bytes, std::str
         // Grows only by a chunk of bounded size, and is filled by what arrives.
         const std::size_t start = bytes.size();
         bytes.resize(start + length);
-        if (!receive_all(fd, &bytes[start], length)) {
+        if (!read_exact(&bytes[start], length)) {
             bytes.resize(start);
             error = "stream cut off after " + std::to_string(start) + " bytes";
             return false;
@@ -142,6 +149,9 @@ Outcome take_connection(int fd, const ServerSettings& settings, int number, Scen
     std::string bytes;
     std::string error;
     bool ok = receive_scene(fd, settings.max_transfer, bytes, error);
+    // The answer says whether everything sent arrived; what the scene holds is the renderer's
+    // business, and the sender need not wait while it is read.
+    answer(fd, (ok ? "RECEIVED " : "FAILED ") + std::to_string(bytes.size()) + "\n");
     std::size_t objects = 0;
     if (ok) {
         try {
@@ -156,7 +166,6 @@ Outcome take_connection(int fd, const ServerSettings& settings, int number, Scen
     const std::string path = numbered_name(settings.output_folder, number);
     std::ofstream(path, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    answer(fd, (ok ? "RECEIVED " : "FAILED ") + std::to_string(bytes.size()) + "\n");
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     char text[160];
     std::snprintf(text, sizeof text, "transfer %d: %zu bytes, %zu objects, %.3f s", number,

@@ -31,8 +31,13 @@ struct TransferResult {
     std::string error;
 };
 
-// Reads the scene of one transfer (chunks up to the ending one) from fd into bytes, refusing a
-// chunk longer than the sender writes and a total beyond max_bytes. An error names what failed.
+// Reads the scene of one transfer (chunks up to the ending one) into bytes, refusing a chunk
+// longer than the sender writes and a total beyond max_bytes; read_exact fills its buffer
+// completely or fails. Memory grows only with what has arrived. An error names what failed.
+using ReadExact = std::function<bool(void* buffer, std::size_t count)>;
+bool read_scene_stream(const ReadExact& read_exact, std::uint64_t max_bytes, std::string& bytes,
+                       std::string& error);
+// The same from a connected socket.
 bool receive_scene(int fd, std::uint64_t max_bytes, std::string& bytes, std::string& error);
 
 // Serves transfers on listener, keeping the scene they make (scene_store.h) and writing it to

@@ -44,6 +44,8 @@ TEST_F(LinkTransferTest, SceneArrivesAsTheFileWriterWritesIt) {
         write_scene(*api, triangles);
         EXPECT_TRUE(api->disconnect());
     }
+    // Stopped first: a renderer writes a transfer's file after it confirmed the transfer.
+    EXPECT_EQ(stop(renderer), 0);
     EXPECT_EQ(received(1), file_bytes_of_scene(3));
     EXPECT_EQ(received(2), file_bytes_of_scene(50000));
     const std::string log_text = log();
@@ -51,7 +53,6 @@ TEST_F(LinkTransferTest, SceneArrivesAsTheFileWriterWritesIt) {
                             " bytes, 2 objects, "),
               std::string::npos)
         << log_text;
-    EXPECT_EQ(stop(renderer), 0);
 }
 
 TEST_F(LinkTransferTest, RenderersTakeDifferentPortsAndLeaveTheListWhenGone) {

@@ -72,6 +72,7 @@ TEST_F(RendererSafetyTest, MalformedOrCutStreamsLeaveTheRendererServing) {
         const char* what;
         std::string bytes;  // sent after the handshake, raw
         bool half_close;    // shut the sending side down after the bytes
+        bool arrived;       // the transfer's chunks arrived whole
         const char* logged;
     };
     const std::string scene = file_bytes_of_scene(2);
@@ -83,10 +84,11 @@ TEST_F(RendererSafetyTest, MalformedOrCutStreamsLeaveTheRendererServing) {
     }
     std::string cut_chunk = std::string("\x00\x10\x00\x00", 4) + scene.substr(0, 100);
     const std::vector<Case> cases = {
-        {"malformed scene", garbage_chunk, false, "malformed scene"},
-        {"cut inside a chunk", cut_chunk, true, "stream cut off"},
-        {"cut between chunks", std::string("\x05\x00\x00\x00hello", 9), true, "stream cut off"},
-        {"oversized chunk", std::string("\xff\xff\xff\x7f", 4), false, "refused"},
+        {"malformed scene", garbage_chunk, false, true, "malformed scene"},
+        {"cut inside a chunk", cut_chunk, true, false, "stream cut off"},
+        {"cut between chunks", std::string("\x05\x00\x00\x00hello", 9), true, false,
+         "stream cut off"},
+        {"oversized chunk", std::string("\xff\xff\xff\x7f", 4), false, false, "refused"},
     };
     Renderer renderer = start();
     int transfer = 0;
@@ -98,7 +100,8 @@ TEST_F(RendererSafetyTest, MalformedOrCutStreamsLeaveTheRendererServing) {
         if (c.half_close) {
             ::shutdown(fd, SHUT_WR);
         }
-        EXPECT_EQ(answer_of(fd).rfind("FAILED ", 0), 0u) << c.what;
+        // A malformed scene did arrive whole; the others did not.
+        EXPECT_EQ(answer_of(fd).rfind(c.arrived ? "RECEIVED " : "FAILED ", 0), 0u) << c.what;
         ++transfer;
         EXPECT_EQ(good_transfer(renderer), "RECEIVED " + std::to_string(scene.size())) << c.what;
         ++transfer;
@@ -107,8 +110,8 @@ TEST_F(RendererSafetyTest, MalformedOrCutStreamsLeaveTheRendererServing) {
                   std::string::npos);
         EXPECT_NE(log_text.find(c.logged), std::string::npos) << c.what << "\n" << log_text;
     }
-    EXPECT_EQ(received(transfer), scene);
     EXPECT_EQ(stop(renderer), 0);
+    EXPECT_EQ(received(transfer), scene);
 }
 
 TEST_F(RendererSafetyTest, StopRequestOrIdleTimeEndsTheRendererAndItsRecord) {
