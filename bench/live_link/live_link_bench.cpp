@@ -141,6 +141,9 @@ int main(int argc, char** argv) {
         std::vector<double> file_times, link_times;
         for (int i = 0; i < repeats; ++i) {
             file_times.push_back(time_file(mesh, path));
+            // The renderer reads each scene after it confirmed it; once it has, each run
+            // measures the link alone.
+            std::this_thread::sleep_for(std::chrono::seconds(1));
             link_times.push_back(time_link(mesh, linked, port));
         }
         std::sort(file_times.begin(), file_times.end());
