@@ -113,6 +113,8 @@ struct Block {
     bool modify = false;      // written with "#modify"
     std::vector<Value> args;  // between the keyword and "{": names, types, a shader id
     std::size_t offset = 0;
+    std::size_t body_begin = 0;  // just past the "{" (the whole file: 0)
+    std::size_t end = 0;         // just past the "}" (the whole file: its size)
     std::vector<Block> blocks;
     std::vector<Param> params;
     std::vector<Message> messages;

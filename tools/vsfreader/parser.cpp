@@ -162,6 +162,7 @@ class Parser {
             const int c = cursor_.peek();
             if (c < 0) {
                 if (top) {
+                    block.end = cursor_.pos();
                     return;
                 }
                 Cursor::fail(cursor_.pos(),
@@ -173,6 +174,7 @@ class Parser {
                     Cursor::fail(cursor_.pos(), "unbalanced braces: '}' without a block to close");
                 }
                 cursor_.advance();
+                block.end = cursor_.pos();
                 return;
             }
             parse_item(block, depth);
@@ -316,6 +318,7 @@ class Parser {
             const int c = cursor_.peek();
             if (c == '{') {
                 cursor_.advance();
+                block.body_begin = cursor_.pos();
                 return true;
             }
             if (c < 0 || c == '\n' || c == '[' || c == '!' || c == ',' || c == '}' || c == ']' ||
