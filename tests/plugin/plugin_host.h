@@ -1,0 +1,95 @@
+// A stand-in host with a real plug-in library loaded: the scene, a settings folder of its own,
+// headless dialogs and the driver. The libraries of the six builds are named by release.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "exporter/scene_exporter.h"
+#include "plugin/host/interface.h"
+#include "plugin/vsf_exp.h"
+#include "standin/host/plugin_driver.h"
+#include "standin/host/scene.h"
+#include "standin/ui/headless_dialog_runner.h"
+#include "standin/ui/plugin_dialogs.h"
+
+namespace plugin_test {
+
+constexpr std::uint32_t kActionTableId = 0x7BAC66B7;
+constexpr int kRender = 1035;
+constexpr int kUpdate = 1036;
+constexpr int kSettings = 1037;
+constexpr int kExport = 1038;
+constexpr int kExportAnimation = 1040;
+
+// The library built for a host release.
+inline std::u16string plugin_path(int release) {
+    static const std::map<int, const char*> paths{
+        {2013, VSF_PLUGIN_R2013}, {2015, VSF_PLUGIN_R2015}, {2017, VSF_PLUGIN_R2017},
+        {2018, VSF_PLUGIN_R2018}, {2019, VSF_PLUGIN_R2019}, {2020, VSF_PLUGIN_R2020},
+    };
+    return std::filesystem::path(paths.at(release)).u16string();
+}
+
+// A private folder, removed with everything in it at the end.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::random_device seed;
+        path_ = std::filesystem::temp_directory_path() /
+                ("vsf-plugin-" + std::to_string(seed()) + "-" + std::to_string(seed()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+inline std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The stand-in host of one release, its plug-in configuration folder a fresh folder.
+class PluginHost {
+  public:
+    explicit PluginHost(int release = 2020)
+        : dialogs(standin::plugin_dialog_templates()), driver(scene, release, &dialogs) {
+        scene.set_dir(host::kPlugCfgDir, config.path().u16string());
+    }
+
+    void load_and_start() {
+        driver.load(plugin_path(driver.release()));
+        driver.start();
+    }
+    // Runs a command through its menu item; fails the test when the menu has no such item.
+    void run(int command) {
+        EXPECT_TRUE(driver.run_menu_command(kActionTableId, command)) << "command " << command;
+    }
+    // The plug-in's changed-node set (the library's own Callback, reached through the instance
+    // the host created).
+    const vsf::ChangedNodeSet& changed_nodes() const {
+        return static_cast<vsf::VSFExp*>(driver.plugin())->callback()->changed_nodes();
+    }
+    std::filesystem::path settings_file() const { return config.path() / "vistrelexport7.ini"; }
+
+    TempFolder config;
+    standin::Scene scene;
+    standin::HeadlessDialogRunner dialogs;
+    standin::PluginDriver driver;
+};
+
+}  // namespace plugin_test
