@@ -13,6 +13,7 @@
 
 #include "exporter/scene_exporter.h"
 #include "plugin/host/interface.h"
+#include "plugin/plugin_ids.h"
 #include "plugin/vsf_exp.h"
 #include "standin/host/plugin_driver.h"
 #include "standin/host/scene.h"
@@ -21,12 +22,12 @@
 
 namespace plugin_test {
 
-constexpr std::uint32_t kActionTableId = 0x7BAC66B7;
-constexpr int kRender = 1035;
-constexpr int kUpdate = 1036;
-constexpr int kSettings = 1037;
-constexpr int kExport = 1038;
-constexpr int kExportAnimation = 1040;
+using vsf::kActionTableId;
+constexpr int kRender = vsf::ACTION_RENDER;
+constexpr int kUpdate = vsf::ACTION_UPDATE;
+constexpr int kSettings = vsf::ACTION_SETTINGS;
+constexpr int kExport = vsf::ACTION_EXPORT;
+constexpr int kExportAnimation = vsf::ACTION_EXPORT_ANIMATION;
 
 // The library built for a host release.
 inline std::u16string plugin_path(int release) {

@@ -101,7 +101,7 @@ TEST(PluginLibrary, TheActionTableHoldsTheFiveCommandsAndRegistersItsContextOnce
     host::ActionTable* table = desc.GetActionTable(0);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(desc.GetActionTable(7), table);
-    EXPECT_EQ(table->id(), kActionTableId);
+    EXPECT_EQ(table->id(), 0x7BAC66B7u);
     EXPECT_EQ(table->context_id(), 0x63812122u);
     EXPECT_EQ(table->name(), u"Vistrel 8");
     ASSERT_NE(host.scene.actions().context_name(0x63812122), nullptr);
