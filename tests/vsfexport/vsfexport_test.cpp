@@ -407,4 +407,18 @@ TEST_F(VsfexportCommand, ThePluginComesFromBesideTheCommandOrPluginNeverFromTheW
     EXPECT_THAT(missing.err, OneErrorLine()) << missing.err;
 }
 
+TEST_F(VsfexportCommand, WithoutAConfigurationFolderNoSettingsFileIsTakenFromTheWorkingFolder) {
+    const std::string scene = write("scene.json", kJsonScene);
+    write("vistrelexport7.ini", "[General]\ncameras=0\n");
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.path());
+    const Outcome r = vsfexport({scene, "-o", path("a.vsf")});
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(object_group(vsf::read_file(path("a.vsf"))).block("camera", std::string("Cam")),
+              nullptr);
+}
+
 }  // namespace

@@ -58,13 +58,18 @@ void run_settings(standin::PluginDriver& driver) {
 }  // namespace
 
 std::string default_config_folder() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg != '\0') {
+    // Relative values are ignored, as the base directory rules say.
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/') {
         return (fs::path(xdg) / "vsfexport").string();
     }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
         return (fs::path(home) / ".config" / "vsfexport").string();
     }
     return {};
+}
+
+std::string config_folder(const PluginSetup& setup) {
+    return setup.config.empty() ? default_config_folder() : fs::absolute(setup.config).string();
 }
 
 std::string plugin_library_path(const PluginSetup& setup) {
@@ -93,9 +98,11 @@ int slider_position_for(float multiplier) {
 
 PluginSession::PluginSession(standin::Scene& scene, const PluginSetup& setup)
     : scene_(scene), dialogs_(standin::plugin_dialog_templates()) {
-    const std::string folder = setup.config.empty() ? default_config_folder() : setup.config;
+    const std::string folder = config_folder(setup);
     std::string read_from = folder;
-    if (!setup.flags.empty()) {
+    // Without a folder the plug-in would look for a file named like the settings file in the
+    // working folder: it gets a private one holding the defaults instead.
+    if (!setup.flags.empty() || folder.empty()) {
         vsf::Options options;
         vsf::load_settings(options, folder.empty() ? std::u16string() : settings_path_in(folder));
         for (const FlagSetting& setting : setup.flags) {
@@ -148,7 +155,7 @@ std::string write_settings_file(const PluginSetup& setup) {
     if (setup.curve_radius) {
         throw std::invalid_argument("the curve radius multiplier is not kept in the settings");
     }
-    const std::string folder = setup.config.empty() ? default_config_folder() : setup.config;
+    const std::string folder = config_folder(setup);
     if (folder.empty()) {
         throw std::runtime_error("no configuration folder: set XDG_CONFIG_HOME or use --config");
     }

@@ -34,8 +34,11 @@ struct PluginSetup {
 constexpr int kHostRelease = 2020;
 constexpr char kPluginFileName[] = "VSFExportR2018.dle";
 
-// $XDG_CONFIG_HOME/vsfexport, else $HOME/.config/vsfexport; empty when neither is set.
+// $XDG_CONFIG_HOME/vsfexport, else $HOME/.config/vsfexport; empty when neither is set to an
+// absolute path.
 std::string default_config_folder();
+// The plug-in configuration folder of setup: --config made absolute, else the default.
+std::string config_folder(const PluginSetup& setup);
 // The library a setup names, as a full path: --plugin made absolute, else the library beside
 // the running command. Never looked up in the current directory or the library path.
 std::string plugin_library_path(const PluginSetup& setup);
