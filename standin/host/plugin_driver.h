@@ -75,8 +75,6 @@ class PluginDriver {
 
     bool loaded() const { return library_.is_loaded(); }
     bool started() const { return plugin_ != nullptr; }
-    // The started plug-in instance; null before start.
-    host::GUP* plugin() const { return plugin_; }
     const PluginExports& exports() const { return exports_; }
     int release() const { return release_; }
 

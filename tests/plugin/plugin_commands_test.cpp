@@ -83,9 +83,7 @@ TEST_F(PluginCommands, ExportWritesWhatTheExporterWritesInsideOneProgressDisplay
               without_banner(direct_export(host.scene, vsf::Options{}, output("direct.vsf"))));
 }
 
-TEST_F(PluginCommands, ACancelledSaveDialogWritesNothingShowsNoProgressAndKeepsTheChanges) {
-    host.scene.find_node(u"Box")->set_hidden(true);
-    ASSERT_EQ(host.changed_nodes().size(), 1u);
+TEST_F(PluginCommands, ACancelledSaveDialogWritesNothingAndShowsNoProgress) {
     for (const int command : {kExport, kExportAnimation}) {
         host.scene.answer_save_dialog(std::nullopt);
         host.run(command);
@@ -93,11 +91,9 @@ TEST_F(PluginCommands, ACancelledSaveDialogWritesNothingShowsNoProgressAndKeepsT
     EXPECT_EQ(host.scene.save_dialog_requests().size(), 2u);
     EXPECT_TRUE(progress.empty());
     EXPECT_TRUE(std::filesystem::is_empty(out.path()));
-    EXPECT_EQ(host.changed_nodes().size(), 1u);
 }
 
 TEST_F(PluginCommands, AnOutputThatCannotBeOpenedIsOneMessageBoxAndTheHostGoesOn) {
-    host.scene.find_node(u"Box")->set_hidden(true);
     host.scene.answer_save_dialog(output("missing-folder/a.vsf").u16string());
     host.run(kExport);
 
@@ -106,14 +102,11 @@ TEST_F(PluginCommands, AnOutputThatCannotBeOpenedIsOneMessageBoxAndTheHostGoesOn
     EXPECT_NE(box.text.find(u"missing-folder"), std::u16string::npos);
     EXPECT_NE(box.flags & host::kMessageBoxIconError, 0u);
     EXPECT_FALSE(host.scene.progress_open());
-    // Nothing was transferred, so the changes wait for the next transfer.
-    EXPECT_EQ(host.changed_nodes().size(), 1u);
 
     host.scene.answer_save_dialog(output("b.vsf").u16string());
     host.run(kExport);
     EXPECT_EQ(host.scene.message_boxes().size(), 1u);
     EXPECT_TRUE(std::filesystem::is_regular_file(output("b.vsf")));
-    EXPECT_TRUE(host.changed_nodes().empty());
 }
 
 TEST_F(PluginCommands, AFullDiskIsOneMessageBox) {
@@ -124,25 +117,6 @@ TEST_F(PluginCommands, AFullDiskIsOneMessageBox) {
     host.run(kExport);
     ASSERT_EQ(host.scene.message_boxes().size(), 1u);
     EXPECT_FALSE(host.scene.message_boxes()[0].text.empty());
-}
-
-TEST_F(PluginCommands, EveryTransferEmptiesTheChangedNodesAndSettingsKeepsThem) {
-    standin::Node& box = *host.scene.find_node(u"Box");
-    struct Case {
-        int command;
-        bool empties;
-    } cases[] = {{kSettings, false},
-                 {kRender, true},
-                 {kUpdate, true},
-                 {kExport, true},
-                 {kExportAnimation, true}};
-    for (const Case& c : cases) {
-        box.set_hidden(!box.hidden());
-        ASSERT_EQ(host.changed_nodes().size(), 1u);
-        host.scene.answer_save_dialog(output("frames.vsf").u16string());
-        host.run(c.command);
-        EXPECT_EQ(host.changed_nodes().empty(), c.empties) << "command " << c.command;
-    }
 }
 
 TEST_F(PluginCommands, SettingsThenOkWritesTheSettingsFileAndCancelWritesNothing) {

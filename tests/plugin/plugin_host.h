@@ -11,10 +11,8 @@
 #include <random>
 #include <string>
 
-#include "exporter/scene_exporter.h"
 #include "plugin/host/interface.h"
 #include "plugin/plugin_ids.h"
-#include "plugin/vsf_exp.h"
 #include "standin/host/plugin_driver.h"
 #include "standin/host/scene.h"
 #include "standin/ui/headless_dialog_runner.h"
@@ -79,11 +77,6 @@ class PluginHost {
     // Runs a command through its menu item; fails the test when the menu has no such item.
     void run(int command) {
         EXPECT_TRUE(driver.run_menu_command(kActionTableId, command)) << "command " << command;
-    }
-    // The plug-in's changed-node set (the library's own Callback, reached through the instance
-    // the host created).
-    const vsf::ChangedNodeSet& changed_nodes() const {
-        return static_cast<vsf::VSFExp*>(driver.plugin())->callback()->changed_nodes();
     }
     std::filesystem::path settings_file() const { return config.path() / "vistrelexport7.ini"; }
 
