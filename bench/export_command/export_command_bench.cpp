@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "exporter/options.h"
+#include "exporter/common/options.h"
 #include "standin/host/scene.h"
 #include "tools/vsfexport/export_run.h"
 #include "tools/vsfexport/scene_loading.h"

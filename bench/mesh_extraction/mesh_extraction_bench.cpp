@@ -15,9 +15,9 @@
 #include <memory>
 #include <vector>
 
-#include "exporter/material_table.h"
-#include "exporter/mesh_extraction_normals.h"
-#include "exporter/mesh_extraction_slots.h"
+#include "exporter/materials/material_table.h"
+#include "exporter/mesh/mesh_extraction_normals.h"
+#include "exporter/mesh/mesh_extraction_slots.h"
 #include "importers/sceneapi/dev/generic_material.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "test_support.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -18,29 +17,15 @@ namespace platform_test {
 namespace fs = std::filesystem;
 
 void ScratchFolderTest::SetUp() {
-    static std::atomic<int> counter{0};
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("vsf-platform-\xC3\xA9t\xC3\xA9-") + info->name() + "-" +
-                       std::to_string(counter++);
-#ifdef _WIN32
-    name += "-" + std::to_string(GetCurrentProcessId());
-#else
-    name += "-" + std::to_string(::getpid());
-#endif
-    for (char& c : name) {
-        if (c == '/') {
-            c = '_';  // Parameterised test names hold a slash.
-        }
-    }
-    folder_name_ = name;
-    folder_ = fs::temp_directory_path() / fs::u8path(name);
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    temp_ = std::make_unique<vsf_test::TempFolder>(std::string("vsf-platform-\xC3\xA9t\xC3\xA9-") +
+                                                   info->name());
+    folder_ = temp_->path();
+    folder_name_ = temp_->name();
 }
 
 void ScratchFolderTest::TearDown() {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
+    temp_.reset();
 }
 
 fs::path ScratchFolderTest::path_of(const std::string& name) const {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "tests/support/temp_folder.h"
 
 namespace platform_test {
 
@@ -23,6 +26,7 @@ class ScratchFolderTest : public ::testing::Test {
     std::filesystem::path folder_;
 
   private:
+    std::unique_ptr<vsf_test::TempFolder> temp_;
     std::string folder_name_;
 };
 

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "exporter/options.h"
-#include "exporter/scene_exporter.h"
+#include "exporter/common/options.h"
+#include "exporter/traversal/scene_exporter.h"
 #include "platform/profile.h"
 #include "tests/plugin/plugin_host.h"
 
