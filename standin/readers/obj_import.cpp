@@ -1,6 +1,7 @@
 #include "standin/readers/obj_import.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "standin/readers/import_materials.h"
 #include "standin/readers/obj_import_materials.h"
 #include "standin/readers/obj_import_mesh.h"
+#include "standin/readers/obj_line_check.h"
 #include "standin/readers/polygon_triangulation.h"
 
 namespace standin {
@@ -26,6 +28,10 @@ using namespace obj_import;
 constexpr std::size_t kMaxPoints = 4294967294u;
 constexpr std::size_t kMaxNormals = 2147483647u;
 constexpr std::size_t kStreamBuffer = std::size_t(1) << 20;
+
+bool is_finite(const host::Point3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
 std::string trimmed(const char* text) {
     const std::string s = text;
@@ -49,9 +55,7 @@ class ObjReader {
           node_name_(stem_) {}
 
     void run() {
-        std::vector<char> buffer(kStreamBuffer);
         std::ifstream in;
-        in.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         errno = 0;
         in.open(fs::u8path(path_), std::ios::binary);
         if (!in.is_open()) {
@@ -92,13 +96,21 @@ class ObjReader {
             reader->objects_seen_ = true;
             reader->start_node(trimmed(name));
         };
+        // The file's bytes pass through a check of its lines on their way to the parser.
+        ObjLineCheck check(*in.rdbuf(), kStreamBuffer);
+        std::istream text(&check);
         std::string warnings;
         std::string errors;
-        tinyobj::LoadObjWithCallback(in, callbacks, this, &materials_, &warnings, &errors);
-        if (in.bad()) {
+        tinyobj::LoadObjWithCallback(text, callbacks, this, &materials_, &warnings, &errors);
+        if (in.bad() || text.bad()) {
             throw SceneFileError(path_, "cannot read the file");
         }
         end_node(true);
+        if (check.first_foreign_line() != 0 && options_.warning) {
+            options_.warning("line " + std::to_string(check.first_foreign_line()) +
+                             " is no OBJ statement (\"" + check.first_foreign_word() +
+                             "\"); such lines are ignored");
+        }
     }
 
   private:
@@ -109,6 +121,10 @@ class ObjReader {
             throw SceneFileError(path_, "more than " + std::to_string(most) + " " + what);
         }
         points.emplace_back(x, y, z);
+        if (array == &FilePoints::positions && !is_finite(points.back())) {
+            throw SceneFileError(path_, "vertex " + std::to_string(points.size()) +
+                                            " has a position that is not a finite number");
+        }
     }
 
     // The 0-based index of a face's 1-based or (negative) backward index among count points.
@@ -139,6 +155,9 @@ class ObjReader {
             c.texture_point = resolve_optional(corners[i].texcoord_index,
                                                points_.texture_points.size(), "texture point");
             c.normal = resolve_optional(corners[i].normal_index, points_.normals.size(), "normal");
+            if (c.normal != kNone && !is_finite(points_.normals[c.normal])) {
+                c.normal = kNone;  // a normal that is not a number: smoothed instead
+            }
             corners_.push_back(c);
         }
         if (builder_.triangle_count() + static_cast<std::size_t>(count - 2) > kMaxPoints) {

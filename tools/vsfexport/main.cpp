@@ -25,7 +25,8 @@ The plug-in reads its settings file vistrelexport7.ini from $XDG_CONFIG_HOME/vsf
 above change it for one export without writing it, and --settings writes it.
 
 Exit codes: 0 done; 1 the export failed or was cancelled (Ctrl-C; the file is still well
-formed); 2 bad usage, a scene that cannot be read or an output that cannot be written.)";
+formed); 2 bad usage, a scene that cannot be read or an output that cannot be written;
+130 stopped by Ctrl-C while the scene file loaded (nothing written).)";
 
 // A switch of the export options and its --no- form (listed once in the help): it sets the flag
 // over the settings file for this run.

@@ -112,6 +112,8 @@ PluginSession::PluginSession(standin::Scene& scene, const PluginSetup& setup)
         vsf::save_settings(options, settings_path_in(private_config_));
         read_from = private_config_;
     }
+    vsf::load_settings(settings_,
+                       read_from.empty() ? std::u16string() : settings_path_in(read_from));
     scene_.set_dir(host::kPlugCfgDir, platform::utf8_to_utf16(read_from));
     driver_ = start_plugin(scene_, setup, dialogs_);
     if (setup.curve_radius) {

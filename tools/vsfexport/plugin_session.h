@@ -60,9 +60,14 @@ class PluginSession {
     // output). The text of the message box it showed when it failed; nothing when it succeeded.
     std::optional<std::string> run_export(const std::string& path);
 
+    // The ten flags as the plug-in read them at its start (the settings file with the
+    // command's flags over it).
+    const vsf::Options& settings() const { return settings_; }
+
   private:
     standin::Scene& scene_;
     std::string private_config_;
+    vsf::Options settings_;
     standin::HeadlessDialogRunner dialogs_;
     std::unique_ptr<standin::PluginDriver> driver_;
 };
