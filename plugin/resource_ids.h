@@ -1,5 +1,5 @@
-// Resource and control ids of the plug-in's options dialog. Plain macros, so that the resource
-// script can include this header as well as the C++ code.
+// Resource ids of the plug-in: its options dialog and its string table. Plain macros, so that
+// the resource script can include this header as well as the C++ code.
 #pragma once
 
 // The options dialog (modal, "Vistrel Vsf Export").
@@ -21,3 +21,14 @@
 #define IDC_LAYERS 1038
 #define IDC_ANIMATIONS_GROUP 1039
 #define IDC_DEFORMABLE 1040
+
+// The string table. Entries 3 to 8 are not used.
+#define IDS_CLASS_NAME 1
+#define IDS_CATEGORY 2
+#define IDS_LIB_DESCRIPTION 9
+#define IDS_UPDATE 10
+#define IDS_EXPORT 12
+#define IDS_SETTINGS 14
+#define IDS_RENDER 102
+#define IDS_EXPORT_ANIMATION 103
+#define IDS_MENU_TITLE 104

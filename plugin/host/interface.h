@@ -1,5 +1,5 @@
 // The host's core interface: the scene root, time, progress and cancel, the host's dialogs and
-// folders, the script engine, layers, node events and bitmaps.
+// folders, the script engine, layers, node events, bitmaps, actions and menus.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,8 @@ namespace host {
 
 class Node;
 class LayerManager;
+class ActionManager;
+class MenuManager;
 
 // A native window handle of the host (its main window); null where there is none.
 using WindowHandle = void*;
@@ -122,6 +124,11 @@ class Interface {
     // Creates an empty bitmap of info's size and type (the bitmap manager's create); null on
     // failure. The caller owns it.
     virtual std::unique_ptr<Bitmap> create_bitmap(const BitmapInfo& info) = 0;
+
+    // --- Actions and menus ---
+    // The action manager and the menu manager; never null.
+    virtual ActionManager* action_manager() = 0;
+    virtual MenuManager* menu_manager() = 0;
 };
 
 }  // namespace host

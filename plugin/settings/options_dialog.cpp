@@ -86,6 +86,15 @@ std::intptr_t handle(ui::Dialog& dialog, OptionsDialogSession& session, unsigned
 
 }  // namespace
 
+int check_box_of(bool Options::*flag) {
+    for (const CheckBoxFlag& box : kCheckBoxFlags) {
+        if (box.flag == flag) {
+            return box.control;
+        }
+    }
+    return 0;
+}
+
 std::intptr_t options_dialog_procedure(ui::Dialog& dialog, unsigned message, std::uintptr_t wparam,
                                        std::intptr_t lparam) {
     if (message == ui::kInitDialogMessage) {

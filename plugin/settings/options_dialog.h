@@ -18,6 +18,9 @@ struct OptionsDialogSession {
     std::u16string settings_path;
 };
 
+// The check box that shows `flag`; 0 for a flag without one (sky lights).
+int check_box_of(bool Options::*flag);
+
 // The dialog procedure. The initialising message carries the session (an OptionsDialogSession*,
 // which must outlive the dialog) in lparam; later messages find it in the dialog's user data and
 // are ignored (result 0) when there is none.

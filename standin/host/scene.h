@@ -17,11 +17,13 @@
 #include <vector>
 
 #include "plugin/host/interface.h"
+#include "standin/host/action_manager.h"
 #include "standin/host/camera_object.h"
 #include "standin/host/helper_objects.h"
 #include "standin/host/layers.h"
 #include "standin/host/light_objects.h"
 #include "standin/host/materials.h"
+#include "standin/host/menu_manager.h"
 #include "standin/host/mesh_object.h"
 #include "standin/host/mesh_tools.h"
 #include "standin/host/node.h"
@@ -139,11 +141,17 @@ class Scene : public host::Interface {
     const std::vector<std::u16string>& scripts_run() const { return scripts_run_; }
     const std::vector<std::u16string>& script_errors() const { return script_errors_; }
 
+    // --- Actions and menus, as the host keeps them ---
+    ActionManager& actions() { return actions_; }
+    MenuManager& menus() { return menus_; }
+
     // --- Node events ---
     // Delivers an event about one node to every registered callback.
     void notify(NodeEvent kind, const Node& node);
     // Delivers an event with any keys (also keys that name no node) to every registered callback.
     void send_node_event(NodeEvent kind, const host::NodeKeyTab& keys);
+    // The host's side of shutting down: forgets every registered node-event callback.
+    void drop_node_event_callbacks() { callbacks_.clear(); }
     // The number of temporaries made by conversions and not yet disposed of.
     int live_temporaries() const { return *temporaries_; }
 
@@ -183,6 +191,8 @@ class Scene : public host::Interface {
     void unregister_node_event_callback(host::CallbackKey key) override;
     host::Node* node_by_key(host::NodeKey key) override;
     std::unique_ptr<host::Bitmap> create_bitmap(const host::BitmapInfo& info) override;
+    host::ActionManager* action_manager() override { return &actions_; }
+    host::MenuManager* menu_manager() override { return &menus_; }
 
   private:
     friend class Node;
@@ -220,6 +230,9 @@ class Scene : public host::Interface {
     std::map<int, std::vector<std::u16string>> asset_folders_;
     std::vector<std::u16string> scripts_run_;
     std::vector<std::u16string> script_errors_;
+
+    ActionManager actions_;
+    MenuManager menus_;
 
     host::CallbackKey next_callback_key_ = 1;
     std::vector<std::pair<host::CallbackKey, host::INodeEventCallback*>> callbacks_;

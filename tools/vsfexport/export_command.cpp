@@ -9,12 +9,13 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 
 #include "standin/host/scene.h"
 #include "standin/readers/scene_json_error.h"
 #include "tools/vsfexport/cancel_signal.h"
-#include "tools/vsfexport/export_run.h"
+#include "tools/vsfexport/plugin_session.h"
 #include "tools/vsfexport/progress_bar.h"
 #include "tools/vsfexport/scene_loading.h"
 #include "tools/vsfexport/stderr_capture.h"
@@ -188,6 +189,13 @@ int run_export_command(const ExportRequest& request, std::ostream& err) {
         return code;
     }
     move_to_requested_time(scene, request);
+    std::unique_ptr<PluginSession> plugin;
+    try {
+        plugin = std::make_unique<PluginSession>(scene, request.setup);
+    } catch (const std::exception& error) {
+        err << "vsfexport: cannot start the plug-in: " << error.what() << '\n';
+        return kExitExportFailed;
+    }
 
     const bool progress = show_progress(request.progress);
     StderrCapture held_back;
@@ -202,21 +210,19 @@ int run_export_command(const ExportRequest& request, std::ostream& err) {
     });
     scene.set_cancel(cancel_requested());
 
-    try {
-        run_export(scene, std::make_shared<vsf::Options>(request.options), output);
-    } catch (const std::exception& error) {
+    if (const std::optional<std::string> failure = plugin->run_export(output)) {
         const std::string printed = one_line(held_back.release());
         remove_output(output);
-        err << "vsfexport: export failed: " << error.what()
+        err << "vsfexport: export failed: " << one_line(*failure)
             << (printed.empty() ? "" : " (" + printed + ")") << '\n';
         return kExitExportFailed;
     }
     err << held_back.release();
     const std::string written = is_stdout(output) ? "the scene written" : output;
-    if (scene.get_cancel() && request.options.layers) {
+    if (scene.get_cancel() && plugin->settings().layers) {
         // The walk by layers does not stop: every node is written. Only the sampling of deforming
         // meshes stops at a cancel, so without it the file is complete.
-        if (!request.options.deformable) {
+        if (!plugin->settings().deformable) {
             err << "vsfexport: Ctrl-C came during an export by layers, which does not stop; "
                 << written << " is complete\n";
             return kExitOk;
@@ -229,6 +235,19 @@ int run_export_command(const ExportRequest& request, std::ostream& err) {
     if (scene.get_cancel()) {
         err << "vsfexport: cancelled; " << written
             << " holds only the nodes written before the cancel\n";
+        return kExitExportFailed;
+    }
+    return kExitOk;
+}
+
+int run_settings_command(const PluginSetup& setup, std::ostream& out, std::ostream& err) {
+    try {
+        out << write_settings_file(setup) << '\n';
+    } catch (const std::invalid_argument& error) {
+        err << "vsfexport: " << error.what() << '\n';
+        return kExitBadInput;
+    } catch (const std::exception& error) {
+        err << "vsfexport: settings not written: " << error.what() << '\n';
         return kExitExportFailed;
     }
     return kExitOk;

@@ -1,8 +1,9 @@
-// vsfexport [SCENE] -o OUT.vsf: exports a scene to a Vistrel scene file through the plug-in's
-// exporter running on the stand-in host.
+// vsfexport [SCENE] -o OUT.vsf: exports a scene to a Vistrel scene file through the plug-in
+// library running on the stand-in host.
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "tools/vsfexport/export_command.h"
 #include "vsf_version.h"
@@ -17,18 +18,33 @@ const char* const kExamples = R"(Examples:
   vsfexport shot.fbx -o - --frame 24 > shot24.vsf
                                              frame 24 of an FBX file, to standard output
   vsfexport -o plain.vsf --no-cameras --no-hair-and-fur
+  vsfexport --settings --no-cameras --layers  keep these choices for later exports
+
+The plug-in reads its settings file vistrelexport7.ini from $XDG_CONFIG_HOME/vsfexport (or
+--config DIR), as the host's plug-in reads it from the host's configuration folder; the switches
+above change it for one export without writing it, and --settings writes it.
 
 Exit codes: 0 done; 1 the export failed or was cancelled (Ctrl-C; the file is still well
 formed); 2 bad usage, a scene that cannot be read or an output that cannot be written;
 130 stopped by Ctrl-C while the scene file loaded (nothing written).)";
 
-// A switch of the export options and its --no- form (listed once in the help).
-void add_switch(CLI::App& app, const std::string& name, bool& value, const std::string& what) {
-    const bool on = value;
+// A switch of the export options and its --no- form (listed once in the help): it sets the flag
+// over the settings file for this run.
+void add_switch(CLI::App& app, std::vector<vsfexport::FlagSetting>& flags, const std::string& name,
+                bool vsf::Options::*flag, const std::string& what) {
+    const bool on = vsf::Options{}.*flag;
     app.add_flag_callback(
-        "--" + name, [&value]() { value = true; },
-        what + " (default: " + (on ? "on" : "off") + "; --no-" + name + " turns it off)");
-    app.add_flag_callback("--no-" + name, [&value]() { value = false; })->group("");
+        "--" + name,
+        [&flags, flag]() {
+            flags.push_back({flag, true});
+        },
+        what + " (default: the settings file, else " + (on ? "on" : "off") + "; --no-" + name +
+            " turns it off)");
+    app.add_flag_callback("--no-" + name,
+                          [&flags, flag]() {
+                              flags.push_back({flag, false});
+                          })
+        ->group("");
 }
 
 }  // namespace
@@ -44,25 +60,48 @@ int main(int argc, char** argv) {
                          "Print the version and exit");
     app.footer(kExamples);
     app.add_option("SCENE", request.scene, "The scene file (default: the demo scene)");
-    app.add_option("-o,--output", request.output, "The scene file to write; - for standard output")
-        ->required()
-        ->type_name("OUT.vsf");
+    CLI::Option* output = app.add_option("-o,--output", request.output,
+                                         "The scene file to write; - for standard output")
+                              ->type_name("OUT.vsf");
+    bool settings = false;
+    CLI::Option* settings_flag = app.add_flag(
+        "--settings", settings,
+        "Write the switches given into the settings file (the plug-in's Settings command) "
+        "instead of exporting");
+    settings_flag->excludes(output);
 
-    vsf::Options& o = request.options;
-    add_switch(app, "hair-and-fur", o.hair_and_fur, "Export hair and fur as curves");
-    add_switch(app, "general-curves", o.general_curves, "Export renderable splines as curves");
-    add_switch(app, "photometric-lights", o.photometric_lights, "Export photometric lights");
-    add_switch(app, "sky-lights", o.sky_lights, "Use the sky light's image as the environment");
-    add_switch(app, "bones", o.bones, "Export bones as meshes");
-    add_switch(app, "transform-animations", o.transform_animations,
+    vsfexport::PluginSetup& setup = request.setup;
+    using vsf::Options;
+    std::vector<vsfexport::FlagSetting>& flags = setup.flags;
+    add_switch(app, flags, "hair-and-fur", &Options::hair_and_fur, "Export hair and fur as curves");
+    add_switch(app, flags, "general-curves", &Options::general_curves,
+               "Export renderable splines as curves");
+    add_switch(app, flags, "photometric-lights", &Options::photometric_lights,
+               "Export photometric lights");
+    add_switch(app, flags, "sky-lights", &Options::sky_lights,
+               "Use the sky light's image as the environment");
+    add_switch(app, flags, "bones", &Options::bones, "Export bones as meshes");
+    add_switch(app, flags, "transform-animations", &Options::transform_animations,
                "Export animated node transforms");
-    add_switch(app, "camera-animations", o.camera_animations, "Export animated cameras");
-    add_switch(app, "deformable", o.deformable, "Export deforming meshes frame by frame");
-    add_switch(app, "cameras", o.cameras, "Export cameras");
-    add_switch(app, "layers", o.layers, "Write one group per layer instead of the hierarchy");
-    app.add_option("--curve-radius", o.curve_radius_multiplier, "Multiplier of curve radii")
+    add_switch(app, flags, "camera-animations", &Options::camera_animations,
+               "Export animated cameras");
+    add_switch(app, flags, "deformable", &Options::deformable,
+               "Export deforming meshes frame by frame");
+    add_switch(app, flags, "cameras", &Options::cameras, "Export cameras");
+    add_switch(app, flags, "layers", &Options::layers,
+               "Write one group per layer instead of the hierarchy");
+    app.add_option("--curve-radius", setup.curve_radius,
+                   "Multiplier of curve radii, taken to the nearest step of the options "
+                   "dialog's slider (about 0.1 to 10)")
         ->check(CLI::PositiveNumber)
         ->default_str("1.0");
+    app.add_option("--plugin", setup.plugin,
+                   "The plug-in library (default: VSFExportR2018.dle beside the command)")
+        ->type_name("PATH");
+    app.add_option("--config", setup.config,
+                   "The folder of the settings file vistrelexport7.ini (default: "
+                   "$XDG_CONFIG_HOME/vsfexport)")
+        ->type_name("DIR");
 
     CLI::Option* time =
         app.add_option("--time", request.time, "The time to export, in ticks")->type_name("TICKS");
@@ -92,6 +131,13 @@ int main(int argc, char** argv) {
             c = c == '\n' ? ' ' : c;
         }
         std::cerr << "vsfexport: " << message << " (see --help)\n";
+        return vsfexport::kExitBadInput;
+    }
+    if (settings) {
+        return vsfexport::run_settings_command(setup, std::cout, std::cerr);
+    }
+    if (request.output.empty()) {
+        std::cerr << "vsfexport: --output is required (see --help)\n";
         return vsfexport::kExitBadInput;
     }
     request.progress = progress      ? vsfexport::ProgressDisplay::on

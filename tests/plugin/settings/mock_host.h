@@ -44,4 +44,6 @@ class MockHost : public host::Interface {
     MOCK_METHOD(host::Node*, node_by_key, (host::NodeKey), (override));
     MOCK_METHOD(std::unique_ptr<host::Bitmap>, create_bitmap, (const host::BitmapInfo&),
                 (override));
+    MOCK_METHOD(host::ActionManager*, action_manager, (), (override));
+    MOCK_METHOD(host::MenuManager*, menu_manager, (), (override));
 };

@@ -14,6 +14,7 @@
 
 #include "exporter/common/narrow_text.h"
 #include "exporter/curves/hair_scripts.h"
+#include "platform/profile.h"
 #include "standin/host/scene.h"
 #include "standin/readers/demo_scene.h"
 #include "tests/support/written_scene.h"
@@ -53,6 +54,11 @@ const char* const kJsonScene = R"({
 
 class VsfexportCommand : public ::testing::Test {
   protected:
+    // The command reads the plug-in's settings from $XDG_CONFIG_HOME/vsfexport: a fresh one per
+    // test, never the user's.
+    void SetUp() override { setenv("XDG_CONFIG_HOME", path("config").c_str(), 1); }
+    std::string settings_file() const { return path("config/vsfexport/vistrelexport7.ini"); }
+
     vsf_test::TempFolder folder_{"vsfexport-test"};
 
     std::string path(const std::string& name) const { return (folder_.path() / name).string(); }
@@ -392,6 +398,100 @@ TEST_F(VsfexportCommand, CtrlCDuringAnExportByLayersSaysWhatTheFileHolds) {
     EXPECT_THAT(deforming.err, OneErrorLine()) << deforming.err;
     EXPECT_THAT(deforming.err, HasSubstr("holds every node, deforming meshes only with the frames "
                                          "sampled before the cancel"));
+}
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The stored text of a key of the settings file at path.
+std::u16string stored(const std::string& path, const std::u16string& section,
+                      const std::u16string& key) {
+    return platform::read_profile_string(section, key, u"<missing>", 260,
+                                         std::filesystem::path(path).u16string());
+}
+
+TEST_F(VsfexportCommand, SettingsWrittenBySettingsDecideLaterExportsAndSwitchesNeverWriteThem) {
+    const std::string scene = write("scene.json", kJsonScene);
+    const Outcome set = vsfexport({"--settings", "--no-cameras", "--layers"});
+    ASSERT_EQ(set.exit_code, 0) << set.err;
+    EXPECT_EQ(set.out, settings_file() + "\n");
+    EXPECT_EQ(stored(settings_file(), u"General", u"cameras"), u"0");
+    EXPECT_EQ(stored(settings_file(), u"General", u"Layers"), u"1");
+    EXPECT_EQ(stored(settings_file(), u"Lights", u"SkyLights"), u"1");
+    const std::string kept = file_text(settings_file());
+
+    const auto export_with = [&](std::vector<std::string> flags) {
+        std::vector<std::string> args = {scene, "-o", path("scene.vsf")};
+        args.insert(args.end(), flags.begin(), flags.end());
+        const Outcome r = vsfexport(args);
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        return vsf::read_file(path("scene.vsf"));
+    };
+    const vsf::Document by_settings = export_with({});
+    EXPECT_EQ(object_group(by_settings).block("camera", std::string("Cam")), nullptr);
+    EXPECT_EQ(object_group(by_settings).param("flags")->values[0].number, 1);
+
+    const vsf::Document by_switch = export_with({"--cameras", "--no-layers"});
+    EXPECT_NE(object_group(by_switch).block("camera", std::string("Cam")), nullptr);
+    EXPECT_EQ(object_group(by_switch).param("flags")->values[0].number, 0);
+    EXPECT_EQ(file_text(settings_file()), kept);
+}
+
+TEST_F(VsfexportCommand, ConfigChoosesTheSettingsFolder) {
+    const Outcome set = vsfexport({"--settings", "--config", path("elsewhere"), "--no-bones"});
+    ASSERT_EQ(set.exit_code, 0) << set.err;
+    EXPECT_EQ(stored(path("elsewhere/vistrelexport7.ini"), u"Animation", u"Bones"), u"0");
+    EXPECT_FALSE(std::filesystem::exists(settings_file()));
+}
+
+TEST_F(VsfexportCommand, SettingsRefusesWhatTheOptionsDialogCannotKeep) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--settings", "--no-sky-lights"},
+          std::vector<std::string>{"--settings", "--curve-radius", "2"},
+          std::vector<std::string>{"--settings", "-o", path("x.vsf")}}) {
+        const Outcome r = vsfexport(args);
+        EXPECT_EQ(r.exit_code, 2) << args[1];
+        EXPECT_THAT(r.err, OneErrorLine()) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(settings_file()));
+}
+
+TEST_F(VsfexportCommand, ThePluginComesFromBesideTheCommandOrPluginNeverFromTheWorkingFolder) {
+    const std::string scene = write("scene.json", kJsonScene);
+    // A library planted in the working folder is never loaded.
+    write("VSFExportR2018.dle", "not a library");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.path());
+    const Outcome planted = vsfexport({scene, "-o", path("a.vsf")});
+    const Outcome relative =
+        vsfexport({scene, "-o", path("b.vsf"), "--plugin", "VSFExportR2018.dle"});
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(planted.exit_code, 0) << planted.err;
+
+    EXPECT_EQ(relative.exit_code, 1);
+    EXPECT_THAT(relative.err, OneErrorLine()) << relative.err;
+    EXPECT_THAT(relative.err, HasSubstr(path("VSFExportR2018.dle")));
+    EXPECT_FALSE(std::filesystem::exists(path("b.vsf")));
+
+    const Outcome missing = vsfexport({scene, "-o", path("c.vsf"), "--plugin", path("none.dle")});
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_THAT(missing.err, OneErrorLine()) << missing.err;
+}
+
+TEST_F(VsfexportCommand, WithoutAConfigurationFolderNoSettingsFileIsTakenFromTheWorkingFolder) {
+    const std::string scene = write("scene.json", kJsonScene);
+    write("vistrelexport7.ini", "[General]\ncameras=0\n");
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.path());
+    const Outcome r = vsfexport({scene, "-o", path("a.vsf")});
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(object_group(vsf::read_file(path("a.vsf"))).block("camera", std::string("Cam")),
+              nullptr);
 }
 
 }  // namespace
