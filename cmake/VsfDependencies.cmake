@@ -1,4 +1,17 @@
 # Third-party packages, all from Debian (scripts/setup.sh installs them).
+
+# vsf_require_package(NAME DEBIAN_PACKAGE [find_package arguments...])
+# find_package for a dependency of something we deliver: when it is missing, configuring stops
+# with a message that names the Debian package to install, so nothing goes unbuilt unnoticed.
+macro(vsf_require_package name debian_package)
+  find_package(${name} ${ARGN} QUIET)
+  if(NOT ${name}_FOUND)
+    message(FATAL_ERROR
+      "${name} not found: install the Debian package ${debian_package} "
+      "(scripts/setup.sh installs every package the build needs).")
+  endif()
+endmacro()
+
 if(VSF_BUILD_TESTS)
   if(WIN32)
     # The Linux GoogleTest cannot link into Windows programs: build it from its sources.
@@ -12,7 +25,7 @@ if(VSF_BUILD_TESTS)
       endif()
     endforeach()
   else()
-    find_package(GTest REQUIRED)
+    vsf_require_package(GTest libgtest-dev)
   endif()
   include(GoogleTest)
 endif()

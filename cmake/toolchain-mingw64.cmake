@@ -18,7 +18,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # /usr/bin/wine is a wrapper script; the loader itself starts faster and passes exit codes on.
 if(EXISTS /usr/lib/wine/wine64)
-  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
+  set(vsf_wine /usr/lib/wine/wine64)
 else()
-  set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+  set(vsf_wine wine)
 endif()
+# Through scripts/wine-run.sh, which starts once more a program that Wine failed to start.
+get_filename_component(vsf_wine_run "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh" ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${vsf_wine_run} ${vsf_wine})

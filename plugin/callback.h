@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "exporter/options.h"
-#include "exporter/scene_exporter.h"
+#include "exporter/common/options.h"
+#include "exporter/traversal/scene_exporter.h"
 #include "plugin/host/actions.h"
 #include "plugin/host/interface.h"
 #include "plugin/host/node_events.h"

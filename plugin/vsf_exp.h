@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "exporter/options.h"
+#include "exporter/common/options.h"
 #include "plugin/callback.h"
 #include "plugin/host/class_desc.h"
 #include "plugin/host/host_core.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "exporter/options.h"
-#include "exporter/scene_exporter.h"
+#include "exporter/common/options.h"
+#include "exporter/traversal/scene_exporter.h"
 #include "importers/sceneapi/dev/sceneapi.h"
 #include "standin/host/scene.h"
 

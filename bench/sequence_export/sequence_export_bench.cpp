@@ -13,9 +13,10 @@
 #include <memory>
 #include <string>
 
-#include "exporter/frame_files.h"
-#include "exporter/options.h"
-#include "exporter/scene_exporter.h"
+#include "bench/support/grid_mesh.h"
+#include "exporter/common/options.h"
+#include "exporter/traversal/frame_files.h"
+#include "exporter/traversal/scene_exporter.h"
 #include "standin/host/scene.h"
 
 namespace {
@@ -26,34 +27,6 @@ constexpr int kCellsX = 1000;  // 1000 x 500 cells: 1,000,000 triangles
 constexpr int kCellsY = 500;
 constexpr int kFrames = 100;
 constexpr int kTicks = 160;
-
-host::Mesh make_grid() {
-    host::Mesh mesh;
-    const int side = kCellsX + 1;
-    mesh.verts.reserve(static_cast<std::size_t>(side) * (kCellsY + 1));
-    host::MapChannel uv;
-    uv.shares_mesh_faces = true;
-    for (int y = 0; y <= kCellsY; ++y) {
-        for (int x = 0; x <= kCellsX; ++x) {
-            mesh.verts.emplace_back(float(x), float(y), 0.01f * float((x * 7 + y * 3) % 11));
-            uv.verts.emplace_back(float(x) / kCellsX, float(y) / kCellsY, 0.0f);
-        }
-    }
-    mesh.faces.reserve(2 * static_cast<std::size_t>(kCellsX) * kCellsY);
-    for (int y = 0; y < kCellsY; ++y) {
-        for (int x = 0; x < kCellsX; ++x) {
-            const auto a = static_cast<std::uint32_t>(y * side + x);
-            const std::uint32_t b = a + 1;
-            const std::uint32_t c = a + static_cast<std::uint32_t>(side);
-            const std::uint32_t d = c + 1;
-            mesh.faces.push_back(host::Face{{a, b, d}, 1u, 0});
-            mesh.faces.push_back(host::Face{{a, d, c}, 1u, 0});
-        }
-    }
-    mesh.maps.resize(2);
-    mesh.maps[1] = std::move(uv);
-    return mesh;
-}
 
 double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -78,7 +51,7 @@ int main(int argc, char** argv) {
 
     standin::Scene scene;
     scene.set_animation_range(0, (kFrames - 1) * kTicks);
-    scene.add_mesh_node(u"Grid", make_grid());
+    scene.add_mesh_node(u"Grid", vsf_bench::make_grid(kCellsX, kCellsY));
     standin::Node& camera = scene.add_camera_node(u"Camera", standin::CameraSettings{});
     camera.add_position_key(0, {500, -400, 300});
     camera.add_position_key((kFrames - 1) * kTicks, {500, 900, 300});

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "exporter/options.h"
+#include "exporter/common/options.h"
 #include "plugin/host/interface.h"
 #include "plugin/ui/dialog_layer.h"
 

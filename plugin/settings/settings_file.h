@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "exporter/options.h"
+#include "exporter/common/options.h"
 #include "plugin/host/interface.h"
 
 namespace vsf {

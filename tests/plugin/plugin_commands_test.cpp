@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "exporter/options.h"
-#include "exporter/scene_exporter.h"
+#include "exporter/common/options.h"
+#include "exporter/traversal/scene_exporter.h"
 #include "platform/profile.h"
 #include "plugin/render_script.h"
 #include "tests/plugin/plugin_host.h"

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "plugin/host/interface.h"
@@ -17,6 +16,7 @@
 #include "standin/host/scene.h"
 #include "standin/ui/headless_dialog_runner.h"
 #include "standin/ui/plugin_dialogs.h"
+#include "tests/support/temp_folder.h"
 
 namespace plugin_test {
 
@@ -36,26 +36,7 @@ inline std::u16string plugin_path(int release) {
     return std::filesystem::path(paths.at(release)).u16string();
 }
 
-// A private folder, removed with everything in it at the end.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() /
-                ("vsf-plugin-" + std::to_string(seed()) + "-" + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using vsf_test::TempFolder;
 
 inline std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

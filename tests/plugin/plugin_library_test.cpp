@@ -2,6 +2,7 @@
 // and the menu that it keeps in the main menu bar from Start to Stop.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "plugin/host/host_core.h"
@@ -21,6 +22,10 @@ struct ReleaseBuild {
     const char* file_name;
     bool menu_follows_notifications;
 };
+
+void PrintTo(const ReleaseBuild& build, std::ostream* out) {
+    *out << build.release;
+}
 
 const ReleaseBuild kBuilds[] = {
     {2013, 0x3A982800, "VSFExportR2013.dle", false},

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "plugin/render_script.h"
-#include "tests/exporter_support/written_scene.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ TEST(RenderScript, TextIsTheFixedScriptWithTheLastFrameAndTheBaseFilledIn) {
 class RenderScriptFile : public ::testing::Test {
   protected:
     std::string path(const std::string& name) const { return (folder_.path() / name).string(); }
-    exporter_test::ScratchFolder folder_{"render-script"};
+    vsf_test::TempFolder folder_{"render-script"};
 };
 
 TEST_F(RenderScriptFile, IsWrittenInTextModeAndReplacesAnOlderScript) {

@@ -13,6 +13,7 @@
 
 #include "importers/sceneapi/dev/sceneapi.h"
 #include "platform/numeric_locale.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -27,14 +28,8 @@ std::string slurp(const fs::path& path) {
 
 class FileFactory : public testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vsf-factory-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    vsf_test::TempFolder folder_{"vsf-factory"};
+    const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(FileFactory, UnopenablePathReportsAndThrowsWithTheQuotedPath) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "importers/sceneapi/dev/sceneapi.h"
+#include "vsf_version.h"
 
 namespace {
 
@@ -61,13 +62,17 @@ TEST(FrontEnd, EmptySceneIsHeaderBannerAndVersion) {
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[4], "");
     EXPECT_EQ(lines[7], "");
-    EXPECT_EQ(lines[5].rfind("#print \"Vistrel SceneApi oo 9.0.215  (built ", 0), 0u);
+    EXPECT_EQ(
+        lines[5].rfind(
+            std::string("#print \"Vistrel SceneApi oo ") + vsf::kVersionText + "  (built ", 0),
+        0u);
 }
 
 TEST(FrontEnd, BannerTimeStampHasTheDateForm) {
     const std::string banner = zyl::banner_text();
-    // "Vistrel SceneApi oo 9.0.215  (built Tue Apr 30 15:11:26 2019)"
-    const std::string prefix = "Vistrel SceneApi oo 9.0.215  (built ";
+    // "Vistrel SceneApi oo <version>  (built Tue Apr 30 15:11:26 2019)"
+    const std::string prefix =
+        std::string("Vistrel SceneApi oo ") + vsf::kVersionText + "  (built ";
     ASSERT_EQ(banner.rfind(prefix, 0), 0u);
     const std::string stamp = banner.substr(prefix.size(), banner.size() - prefix.size() - 1);
     EXPECT_EQ(stamp.size(), 24u) << stamp;

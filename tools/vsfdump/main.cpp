@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/vsfdump/dump.h"
+#include "vsf_version.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
         "Checks a .vsf scene file: its header and block structure. Prints an indented "
         "outline; exit code 2 and one line naming the byte offset on bad input.",
         "vsfdump");
+    app.set_version_flag("--version", std::string("vsfdump ") + vsf::kVersionText,
+                         "Print the version and exit");
     app.add_option("FILE", options.file, "The scene file")->required();
     app.add_flag("--values", options.values, "Print the values of arrays in the outline");
     app.add_flag("--stats", options.stats,
@@ -23,7 +26,7 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) {
-            std::cout << app.help();
+            app.exit(error, std::cout, std::cerr);  // the help or the version
             return vsfdump::kExitOk;
         }
         std::string message = error.what();

@@ -12,9 +12,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "exporter/frame_files.h"
+#include "exporter/traversal/frame_files.h"
 #include "standin/host/scene.h"
-#include "standin/host/scene_json_error.h"
+#include "standin/readers/scene_json_error.h"
 #include "tools/vsfexport/cancel_signal.h"
 #include "tools/vsfexport/plugin_session.h"
 #include "tools/vsfexport/progress_bar.h"

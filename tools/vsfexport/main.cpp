@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/vsfexport/export_command.h"
+#include "vsf_version.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
         ".mtl materials), any other file that assimp reads (glTF, FBX, DAE, 3DS, ...), or the "
         "embedded demo scene when SCENE is left out.",
         "vsfexport");
+    app.set_version_flag("--version", std::string("vsfexport ") + vsf::kVersionText,
+                         "Print the version and exit");
     app.footer(kExamples);
     app.add_option("SCENE", request.scene, "The scene file (default: the demo scene)");
     CLI::Option* output = app.add_option("-o,--output", request.output,
@@ -144,7 +147,7 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) {
-            std::cout << app.help();
+            app.exit(error, std::cout, std::cerr);  // the help or the version
             return vsfexport::kExitOk;
         }
         std::string message = error.what();

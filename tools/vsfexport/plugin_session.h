@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "exporter/options.h"
+#include "exporter/common/options.h"
 #include "standin/host/plugin_driver.h"
 #include "standin/host/scene.h"
 #include "standin/ui/headless_dialog_runner.h"

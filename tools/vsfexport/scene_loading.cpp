@@ -8,10 +8,10 @@
 #include <malloc.h>
 #endif
 
-#include "standin/host/assimp_import.h"
-#include "standin/host/demo_scene.h"
-#include "standin/host/obj_import.h"
-#include "standin/host/scene_json.h"
+#include "standin/readers/assimp_import.h"
+#include "standin/readers/demo_scene.h"
+#include "standin/readers/obj_import.h"
+#include "standin/readers/scene_json.h"
 
 namespace vsfexport {
 

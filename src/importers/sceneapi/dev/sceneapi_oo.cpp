@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "vsf_version.h"
+
 namespace zyl {
 
 namespace {
@@ -39,9 +41,8 @@ ArrayDesc describe(const std::vector<T>& values) {
 }  // namespace
 
 std::string banner_text() {
-    return "Vistrel SceneApi oo " + std::to_string(kLibraryVersionMajor) + "." +
-           std::to_string(kLibraryVersionMinor) + "." + std::to_string(kLibraryVersionBuild) +
-           "  (built " + build_stamp() + ")";
+    return std::string("Vistrel SceneApi oo ") + vsf::kVersionText + "  (built " + build_stamp() +
+           ")";
 }
 
 zylSceneapi_oo::zylSceneapi_oo(LightFactory* factory) : factory_(factory) {

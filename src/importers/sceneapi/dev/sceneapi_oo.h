@@ -18,13 +18,10 @@ using Double3 = std::array<double, 3>;
 using Matrix4d = std::array<double, 16>;  // storage order; row-vector convention
 static_assert(sizeof(Float3) == 3 * sizeof(float), "float triples travel as contiguous arrays");
 
-// The library version written in the banner, and the scene format version.
-constexpr int kLibraryVersionMajor = 9;
-constexpr int kLibraryVersionMinor = 0;
-constexpr int kLibraryVersionBuild = 215;
+// The scene format version; the library version in the banner is the project's (vsf_version.h).
 constexpr int kFormatVersion = 9;
 
-// The banner text: "Vistrel SceneApi oo 9.0.215  (built <time stamp>)".
+// The banner text: "Vistrel SceneApi oo <version>  (built <time stamp>)".
 std::string banner_text();
 
 class zylSceneapi_oo {
