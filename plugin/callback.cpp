@@ -8,6 +8,7 @@
 #include "plugin/dialog_runner.h"
 #include "plugin/host/node.h"
 #include "plugin/plugin_ids.h"
+#include "plugin/render_script.h"
 #include "plugin/settings/options_dialog.h"
 
 namespace vsf {
@@ -69,6 +70,7 @@ void Callback::run_export(bool update, bool to_file, bool sequence) {
     std::u16string failure;
     try {
         SceneExporter exporter(host_, *host_.root_node(), options_, changed_nodes_);
+        exporter.set_render_script_writer(write_render_script);
         ProgressDisplay progress(host_);
         exporter.export_scene(host_.wide_to_multibyte(file_name), update, to_file, sequence);
     } catch (const std::exception& error) {

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libassimp-dev assimp-utils libpng-dev libsimpleini-dev
   libmeshoptimizer-dev libtinyobjloader-dev assimp-testmodels
+  parallel
   locales
   g++-mingw-w64-x86-64 wine64 wine
 )

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "exporter/common/options.h"
+#include "exporter/traversal/scene_exporter.h"
 #include "standin/host/scene.h"
-#include "tools/vsfexport/export_run.h"
 #include "tools/vsfexport/scene_loading.h"
 #include "tools/vsfreader/reader.h"
 #include "tools/vsfreader/stats.h"
@@ -145,7 +145,9 @@ void breakdown(const std::string& obj, const std::string& out) {
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";  // restart the peak from here
     const long before = status_kb("VmRSS");
-    vsfexport::run_export(scene, std::make_shared<vsf::Options>(), out);
+    // The exporter itself on the imported scene, as the plug-in's Export runs it.
+    vsf::SceneExporter exporter(scene, scene.root(), std::make_shared<vsf::Options>(), {});
+    exporter.export_scene(out, false, true, false);
     const auto exported = Clock::now();
     const long peak = status_kb("VmHWM");
     std::printf(

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/grid_mesh.h"
 #include "exporter/materials/material_table.h"
 #include "exporter/mesh/mesh_extraction_normals.h"
 #include "exporter/mesh/mesh_extraction_slots.h"
@@ -25,38 +26,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kCells = 1000;  // 1001 x 1001 vertices, 2,000,000 triangles
-
-// A gently waving grid, one smoothing group, texture coordinates per vertex on channel 1.
-host::Mesh make_grid(int n) {
-    host::Mesh mesh;
-    const int side = n + 1;
-    mesh.verts.reserve(static_cast<std::size_t>(side) * side);
-    host::MapChannel uv;
-    uv.verts.reserve(mesh.verts.capacity());
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            mesh.verts.emplace_back(float(x), float(y), 0.01f * float((x * 7 + y * 3) % 11));
-            uv.verts.emplace_back(float(x) / float(n), float(y) / float(n), 0.0f);
-        }
-    }
-    mesh.faces.reserve(2 * static_cast<std::size_t>(n) * n);
-    uv.faces.reserve(mesh.faces.capacity());
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            const auto a = static_cast<std::uint32_t>(y * side + x);
-            const std::uint32_t b = a + 1;
-            const std::uint32_t c = a + static_cast<std::uint32_t>(side);
-            const std::uint32_t d = c + 1;
-            mesh.faces.push_back(host::Face{{a, b, d}, 1u, 0});
-            mesh.faces.push_back(host::Face{{a, d, c}, 1u, 0});
-            uv.faces.push_back({a, b, d});
-            uv.faces.push_back({a, d, c});
-        }
-    }
-    mesh.maps.resize(2);
-    mesh.maps[1] = std::move(uv);
-    return mesh;
-}
 
 // One material whose diffuse map reads channel 1.
 vsf::MaterialTable make_table() {
@@ -121,7 +90,7 @@ std::size_t remap(const std::vector<Corner>& corners, double& seconds) {
 
 int main(int argc, char** argv) {
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const host::Mesh mesh = make_grid(kCells);
+    const host::Mesh mesh = vsf_bench::make_grid(kCells, kCells);
     const vsf::MaterialTable table = make_table();
 
     double best_ours = 1e30;

@@ -3,6 +3,8 @@
 // settings file and the options dialog fill it (plugin/settings).
 #pragma once
 
+#include "exporter/common/frame_selection.h"
+
 namespace vsf {
 
 struct Options {
@@ -23,6 +25,10 @@ struct Options {
 
     // Scales the radius of exported curves. Never stored: 1.0 whenever the plug-in starts.
     float curve_radius_multiplier = 1.0f;
+
+    // The frames Export Animation writes; every frame unless a render-farm job names its own.
+    // Read from the settings file's [Animation] Frames when that key is there; never written.
+    FrameSelection frames;
 };
 
 }  // namespace vsf

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "exporter/common/options.h"
 #include "exporter/lights/light_converter.h"
@@ -40,11 +42,22 @@ class SceneExporter {
     SceneExporter(const SceneExporter&) = delete;
     SceneExporter& operator=(const SceneExporter&) = delete;
 
+    // Writes the renderer's script of a frame sequence from the sequence's base name and the
+    // number of its last frame. The plug-in, which owns the script's text, sets it.
+    using RenderScriptWriter = std::function<void(const std::string& base, int last_frame)>;
+    void set_render_script_writer(RenderScriptWriter writer) {
+        render_script_writer_ = std::move(writer);
+    }
+
     // Runs one transfer. to_file and not sequence_mode: one scene file at the UTF-8 path (path
-    // "-" is standard output). A file that cannot be opened, or a write error found when it is
-    // closed (a full disk), throws std::runtime_error; the host is left as it was found. A
-    // cancel through the host's progress display ends the walk early and still closes every
-    // group, so the file stays well formed. Returns true.
+    // "-" is standard output). to_file and sequence_mode: the render script, then one file per
+    // frame of the animation range, named by frame_file_name from the path's base, each moving the
+    // host's time to its frame; the animation flags of the options are off during the sequence and
+    // restored after it, also when it is cancelled or fails; a cancel stops between frames. A file
+    // that cannot be opened, or a write error found when it is closed (a full disk), throws
+    // std::runtime_error; the host is left as it was found. A cancel through the host's progress
+    // display ends the walk early and still closes every group, so the file stays well formed.
+    // Returns true.
     bool export_scene(const std::string& path, bool update_mode, bool to_file, bool sequence_mode);
 
     // --- One pass, and the walks it is made of (the front end must be bound) ---
@@ -101,8 +114,8 @@ class SceneExporter {
     int progress_count() const { return progress_count_; }
 
   private:
-    // The branches of export_scene. The live link and the frame sequence are built with the
-    // live-link and animation-export parts; until then they tell the user they are missing.
+    // The branches of export_scene. The live link is built with the live-link part; until then
+    // it tells the user it is missing.
     void export_live();
     void export_sequence(const std::string& path);
     // One pass into the scene file at path: factory, front end, write_scene, close. The factory
@@ -143,6 +156,7 @@ class SceneExporter {
     host::Box3 scene_bounds_;
     bool sequence_mode_ = false;
     bool update_mode_ = false;
+    RenderScriptWriter render_script_writer_;
 };
 
 }  // namespace vsf

@@ -1,6 +1,9 @@
 #include "plugin/settings/settings_file.h"
 
+#include <stdexcept>
+
 #include "platform/profile.h"
+#include "platform/utf.h"
 
 namespace vsf {
 namespace {
@@ -30,6 +33,10 @@ constexpr StoredFlag kStoredFlags[] = {
     {u"General", u"cameras", u"1", &Options::cameras},
     {u"General", u"Layers", u"0", &Options::layers},
 };
+
+// The frames of Export Animation, for render-farm jobs; read when present, never saved.
+constexpr char16_t kFramesSection[] = u"Animation";
+constexpr char16_t kFramesKey[] = u"Frames";
 
 }  // namespace
 
@@ -62,6 +69,25 @@ void load_settings(Options& options, const std::u16string& path) {
                                                        stored.section, stored.key,
                                                        stored.default_text, kValueBufferSize, path);
         options.*stored.flag = text == u"1";
+    }
+    const std::u16string frames = path.empty()
+                                      ? std::u16string()
+                                      : platform::read_profile_string(kFramesSection, kFramesKey,
+                                                                      u"", kValueBufferSize, path);
+    try {
+        options.frames = frames.empty() ? FrameSelection()
+                                        : FrameSelection::parse(platform::utf16_to_utf8(frames));
+    } catch (const std::invalid_argument&) {
+        // A job whose list cannot be read writes nothing rather than every frame, which would
+        // overwrite the frames of the other jobs.
+        options.frames = FrameSelection::none();
+    }
+}
+
+void save_frame_selection(const FrameSelection& frames, const std::u16string& path) {
+    if (!path.empty()) {
+        platform::write_profile_string(kFramesSection, kFramesKey,
+                                       platform::utf8_to_utf16(frames.text()), path);
     }
 }
 

@@ -28,12 +28,17 @@ std::shared_ptr<Options> create_options(host::Interface& host);
 
 // Sets each of the ten flags from the file at `path`: true exactly when its stored text is "1".
 // A missing file, section or key gives the flag's default; an empty path gives all defaults.
-// Leaves curve_radius_multiplier alone.
+// Also the frames of Export Animation from [Animation] Frames: every frame without the key, no
+// frame when its list cannot be read. Leaves curve_radius_multiplier alone.
 void load_settings(Options& options, const std::u16string& path);
 
 // Writes the ten flags as "1" or "0" to the file at `path`, keeping whatever else the file holds.
 // Write failures are not reported (the settings then simply are not kept); an empty path writes
 // nothing.
 void save_settings(const Options& options, const std::u16string& path);
+
+// Writes [Animation] Frames, which save_settings never writes: only a render-farm job's own copy
+// of the settings names frames. An empty path writes nothing.
+void save_frame_selection(const FrameSelection& frames, const std::u16string& path);
 
 }  // namespace vsf

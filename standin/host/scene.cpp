@@ -272,8 +272,11 @@ void Scene::deliver(NodeEvent kind, const host::NodeKeyTab& keys) {
     }
 }
 
-void Scene::set_current_time(host::TimeValue t, bool) {
+void Scene::set_current_time(host::TimeValue t, bool redraw) {
     current_time_ = t;
+    if (redraw) {
+        redrawn_times_.push_back(t);
+    }
 }
 
 void Scene::progress_start(const std::u16string& title, bool show_bar) {

@@ -117,6 +117,8 @@ class Scene : public host::Interface {
     // --- Time and units ---
     void set_animation_range(host::TimeValue start, host::TimeValue end);
     void set_ticks_per_frame(int ticks) { ticks_per_frame_ = ticks; }
+    // The times the host was moved to with a viewport redraw asked for, in order.
+    const std::vector<host::TimeValue>& redrawn_times() const { return redrawn_times_; }
     void set_system_unit_type(int type) { unit_type_ = type; }
 
     // --- The host's displays and dialogs, as the caller sees them ---
@@ -215,6 +217,7 @@ class Scene : public host::Interface {
     Layer* current_layer_ = nullptr;
 
     host::TimeValue current_time_ = 0;
+    std::vector<host::TimeValue> redrawn_times_;
     host::Interval range_{0, 100 * 160};
     int ticks_per_frame_ = 160;
     int unit_type_ = host::kUnitMeters;

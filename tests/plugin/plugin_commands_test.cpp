@@ -2,6 +2,7 @@
 // dialog, the progress display, what is written, what a failure shows, and the settings file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "exporter/common/options.h"
 #include "exporter/traversal/scene_exporter.h"
 #include "platform/profile.h"
+#include "plugin/render_script.h"
 #include "tests/plugin/plugin_host.h"
 
 namespace plugin_test {
@@ -81,6 +83,27 @@ TEST_F(PluginCommands, ExportWritesWhatTheExporterWritesInsideOneProgressDisplay
     ASSERT_FALSE(written.empty());
     EXPECT_EQ(without_banner(written),
               without_banner(direct_export(host.scene, vsf::Options{}, output("direct.vsf"))));
+}
+
+TEST_F(PluginCommands, ExportAnimationWritesTheScriptAndEveryFrameInsideOneProgressDisplay) {
+    host.scene.set_animation_range(0, 3 * 160);
+    host.scene.answer_save_dialog(output("shot.vsf").u16string());
+    host.run(kExportAnimation);
+
+    EXPECT_TRUE(host.scene.message_boxes().empty());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(out.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"shot.py", "shot0000.vsf", "shot0001.vsf",
+                                               "shot0002.vsf", "shot0003.vsf"}));
+    EXPECT_EQ(read_file(output("shot.py")), vsf::render_script_text(output("shot").string(), 3));
+    const auto starts = std::count_if(progress.begin(), progress.end(), [](const auto& event) {
+        return event.kind == standin::ProgressEvent::Kind::start;
+    });
+    EXPECT_EQ(starts, 1);
+    EXPECT_FALSE(host.scene.progress_open());
 }
 
 TEST_F(PluginCommands, ACancelledSaveDialogWritesNothingAndShowsNoProgress) {

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "exporter/traversal/frame_files.h"
 #include "standin/host/scene.h"
 #include "standin/readers/scene_json_error.h"
 #include "tools/vsfexport/cancel_signal.h"
@@ -50,6 +51,28 @@ std::string output_problem(const std::string& output) {
         fs::remove(output, ec);
     }
     return {};
+}
+
+// For a sequence the output names the frame files: their folder must take new files.
+std::string sequence_folder_problem(const std::string& output) {
+    const fs::path folder = fs::absolute(output).parent_path();
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        return "no folder " + folder.string();
+    }
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        return std::strerror(errno);
+    }
+    return {};
+}
+
+// The frame of the host's animation range the scene stands at, and the last one, for the
+// progress display of a sequence.
+std::string frame_label(standin::Scene& scene) {
+    const int ticks = scene.ticks_per_frame() > 0 ? scene.ticks_per_frame() : 1;
+    const host::Interval range = scene.animation_range();
+    return "frame " + std::to_string((scene.current_time() - range.start()) / ticks) + "/" +
+           std::to_string((range.end() - range.start()) / ticks) + "  ";
 }
 
 // Removes a half-written output file; never anything but a regular file (the output may be a
@@ -176,7 +199,9 @@ std::string default_texture_folder(const std::string& output) {
 int run_export_command(const ExportRequest& request, std::ostream& err) {
     install_cancel_signal();
     const std::string output = request.output;
-    if (const std::string problem = output_problem(output); !problem.empty()) {
+    if (const std::string problem =
+            request.animation ? sequence_folder_problem(output) : output_problem(output);
+        !problem.empty()) {
         err << "vsfexport: cannot write " << output << ": " << problem << '\n';
         return kExitBadInput;
     }
@@ -200,24 +225,46 @@ int run_export_command(const ExportRequest& request, std::ostream& err) {
     const bool progress = show_progress(request.progress);
     StderrCapture held_back;
     ProgressBar bar(held_back.terminal());
+    // A cancel during a frame of a sequence cuts that frame short: its file is whole but misses
+    // nodes, and a farm must not take it for done. The frame is noted here and removed below.
+    std::optional<host::TimeValue> cut_frame;
     scene.set_progress_listener([&](const standin::ProgressEvent& event) {
-        if (cancel_requested()) {
+        if (cancel_requested() && !scene.get_cancel()) {
             scene.set_cancel(true);
+            if (request.animation && event.kind == standin::ProgressEvent::Kind::update) {
+                cut_frame = scene.current_time();
+            }
         }
         if (progress) {
+            if (request.animation) {
+                bar.set_prefix(frame_label(scene));
+            }
             bar.show(event);
         }
     });
     scene.set_cancel(cancel_requested());
 
-    if (const std::optional<std::string> failure = plugin->run_export(output)) {
+    if (const std::optional<std::string> failure = plugin->run_export(output, request.animation)) {
         const std::string printed = one_line(held_back.release());
-        remove_output(output);
+        // The frame files written before a failure are whole and stay.
+        if (!request.animation) {
+            remove_output(output);
+        }
         err << "vsfexport: export failed: " << one_line(*failure)
             << (printed.empty() ? "" : " (" + printed + ")") << '\n';
         return kExitExportFailed;
     }
     err << held_back.release();
+    if (scene.get_cancel() && request.animation) {
+        if (cut_frame) {
+            const int ticks = scene.ticks_per_frame() > 0 ? scene.ticks_per_frame() : 1;
+            const int index = (*cut_frame - scene.animation_range().start()) / ticks;
+            remove_output(vsf::frame_file_name(vsf::sequence_base(output), index));
+        }
+        err << "vsfexport: cancelled; the frame files left are whole, the frames after them are "
+               "missing\n";
+        return kExitExportFailed;
+    }
     const std::string written = is_stdout(output) ? "the scene written" : output;
     if (scene.get_cancel() && plugin->settings().layers) {
         // The walk by layers does not stop: every node is written. Only the sampling of deforming

@@ -19,8 +19,11 @@ constexpr int kExitBadInput = 2;      // bad usage, unreadable scene, unwritable
 enum class ProgressDisplay { automatic, on, off };
 
 struct ExportRequest {
-    std::string scene;                    // the scene file; empty: the embedded demo scene
-    std::string output;                   // the .vsf file; "-": standard output
+    std::string scene;   // the scene file; empty: the embedded demo scene
+    std::string output;  // the .vsf file; "-": standard output
+    // Export Animation: output names the sequence; one file per frame and the render script
+    // are written beside it (OUT0000.vsf, ..., OUT.py) and output itself is not written.
+    bool animation = false;
     PluginSetup setup;                    // the plug-in, its settings and the flags over them
     std::optional<host::TimeValue> time;  // the time to export, in ticks
     std::optional<int> frame;             // or the frame (ticks = frame x ticks per frame)

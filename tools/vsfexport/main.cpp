@@ -2,6 +2,7 @@
 // library running on the stand-in host.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ const char* const kExamples = R"(Examples:
   vsfexport model.glb -o model.vsf --layers  a glTF file, written by layers
   vsfexport shot.fbx -o - --frame 24 > shot24.vsf
                                              frame 24 of an FBX file, to standard output
+  vsfexport shot.fbx --animation -o out/shot.vsf
+                                             every frame: out/shot0000.vsf, ... and the
+                                             renderer's render script out/shot.py
+  parallel vsfexport shot.fbx --animation -o out/shot.vsf --frames {} ::: 0-49 50-100
+                                             the same files, written by two jobs at once
   vsfexport -o plain.vsf --no-cameras --no-hair-and-fur
   vsfexport --settings --no-cameras --layers  keep these choices for later exports
 
@@ -108,6 +114,25 @@ int main(int argc, char** argv) {
     CLI::Option* frame =
         app.add_option("--frame", request.frame, "The frame to export")->type_name("N");
     time->excludes(frame);
+    CLI::Option* animation = app.add_flag(
+        "--animation", request.animation,
+        "Export Animation: one file per frame of the scene's animation range, named OUT without "
+        "its extension and the frame number (OUT0000.vsf, ...), and the render script OUT.py");
+    animation->excludes(time)->excludes(frame)->excludes(settings_flag);
+    app.add_option_function<std::string>(
+           "--frames",
+           [&setup](const std::string& list) {
+               try {
+                   setup.frames = vsf::FrameSelection::parse(list);
+               } catch (const std::invalid_argument& error) {
+                   throw CLI::ValidationError("--frames", error.what());
+               }
+           },
+           "With --animation: write only these frames (numbered from 0 like the files), such as "
+           "0-49 or 1-30,47; each is written exactly as the full run writes it, so independent "
+           "jobs can share a sequence")
+        ->type_name("LIST")
+        ->needs(animation);
     app.add_option("--textures", request.texture_folder,
                    "Folder for the demo's images and embedded textures (default: "
                    "OUT_textures beside the output)")
@@ -138,6 +163,10 @@ int main(int argc, char** argv) {
     }
     if (request.output.empty()) {
         std::cerr << "vsfexport: --output is required (see --help)\n";
+        return vsfexport::kExitBadInput;
+    }
+    if (request.animation && request.output == "-") {
+        std::cerr << "vsfexport: --animation writes files beside OUT, not to standard output\n";
         return vsfexport::kExitBadInput;
     }
     request.progress = progress      ? vsfexport::ProgressDisplay::on

@@ -102,14 +102,20 @@ PluginSession::PluginSession(standin::Scene& scene, const PluginSetup& setup)
     std::string read_from = folder;
     // Without a folder the plug-in would look for a file named like the settings file in the
     // working folder: it gets a private one holding the defaults instead.
-    if (!setup.flags.empty() || folder.empty()) {
+    if (!setup.flags.empty() || folder.empty() || setup.frames) {
         vsf::Options options;
         vsf::load_settings(options, folder.empty() ? std::u16string() : settings_path_in(folder));
         for (const FlagSetting& setting : setup.flags) {
             options.*setting.flag = setting.value;
         }
+        if (setup.frames) {
+            options.frames = *setup.frames;
+        }
         private_config_ = make_private_folder();
         vsf::save_settings(options, settings_path_in(private_config_));
+        if (!options.frames.all()) {
+            vsf::save_frame_selection(options.frames, settings_path_in(private_config_));
+        }
         read_from = private_config_;
     }
     vsf::load_settings(settings_,
@@ -135,11 +141,13 @@ PluginSession::~PluginSession() {
     }
 }
 
-std::optional<std::string> PluginSession::run_export(const std::string& path) {
+std::optional<std::string> PluginSession::run_export(const std::string& path, bool animation) {
     scene_.answer_save_dialog(platform::utf8_to_utf16(path));
     const std::size_t shown = scene_.message_boxes().size();
-    if (!driver_->run_menu_command(vsf::kActionTableId, vsf::ACTION_EXPORT)) {
-        return std::string("the plug-in's menu has no Export command");
+    const int command = animation ? vsf::ACTION_EXPORT_ANIMATION : vsf::ACTION_EXPORT;
+    if (!driver_->run_menu_command(vsf::kActionTableId, command)) {
+        return std::string("the plug-in's menu has no ") +
+               (animation ? "Export Animation" : "Export") + " command";
     }
     if (scene_.message_boxes().size() > shown) {
         return platform::utf16_to_utf8(scene_.message_boxes().back().text);

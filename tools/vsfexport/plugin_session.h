@@ -28,6 +28,8 @@ struct PluginSetup {
     std::string config;  // the plug-in configuration folder; empty: default_config_folder()
     std::vector<FlagSetting> flags;     // over the settings file, in order
     std::optional<float> curve_radius;  // through the options dialog's slider
+    // The frames Export Animation writes, for a render-farm job; nothing: the settings file's.
+    std::optional<vsf::FrameSelection> frames;
 };
 
 // The release of the host the stand-in host stands in for, and the library built for it.
@@ -56,9 +58,10 @@ class PluginSession {
     PluginSession(const PluginSession&) = delete;
     PluginSession& operator=(const PluginSession&) = delete;
 
-    // The Export command with the save dialog answered by path (UTF-8; "-" for standard
-    // output). The text of the message box it showed when it failed; nothing when it succeeded.
-    std::optional<std::string> run_export(const std::string& path);
+    // The Export command (or Export Animation when animation) with the save dialog answered by
+    // path (UTF-8; "-" for standard output). The text of the message box it showed when it
+    // failed; nothing when it succeeded.
+    std::optional<std::string> run_export(const std::string& path, bool animation = false);
 
     // The ten flags as the plug-in read them at its start (the settings file with the
     // command's flags over it).

@@ -48,7 +48,8 @@ void ProgressBar::draw(int percent, const std::u16string& title) {
         }
         name.resize(cut);
     }
-    std::fprintf(out_, "\r\033[K[%s] %3d%%  %s", bar.c_str(), percent, name.c_str());
+    std::fprintf(out_, "\r\033[K[%s] %3d%%  %s%s", bar.c_str(), percent, prefix_.c_str(),
+                 name.c_str());
     std::fflush(out_);
     drawn_ = true;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "standin/host/scene.h"
 
@@ -18,9 +19,13 @@ class ProgressBar {
     // changes, and clears the line when the display ends.
     void show(const standin::ProgressEvent& event);
 
+    // Text drawn before the title from the next drawing on, such as the frame of a sequence.
+    void set_prefix(std::string prefix) { prefix_ = std::move(prefix); }
+
   private:
     void draw(int percent, const std::u16string& title);
 
+    std::string prefix_;
     std::FILE* out_;
     int shown_percent_ = -1;
     bool drawn_ = false;

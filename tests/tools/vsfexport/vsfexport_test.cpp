@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -492,6 +493,134 @@ TEST_F(VsfexportCommand, WithoutAConfigurationFolderNoSettingsFileIsTakenFromThe
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_NE(object_group(vsf::read_file(path("a.vsf"))).block("camera", std::string("Cam")),
               nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The names of the files in folder that end in suffix, sorted.
+std::vector<std::string> files_ending(const std::string& folder, const std::string& suffix) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() >= suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(VsfexportCommand, AnimationWritesEveryFrameAndTheRenderScriptBesideTheOutput) {
+    std::filesystem::create_directories(path("out"));
+    const Outcome r =
+        vsfexport({write("scene.json", kJsonScene), "--animation", "-o", path("out/shot.vsf")});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+
+    std::vector<std::string> frames;
+    for (int i = 0; i <= 100; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "shot%04d.vsf", i);
+        frames.push_back(name);
+    }
+    EXPECT_EQ(files_ending(path("out"), ".vsf"), frames);
+    EXPECT_EQ(files_ending(path("out"), ".py"), std::vector<std::string>{"shot.py"});
+    const std::string script = file_text(path("out/shot.py"));
+    EXPECT_EQ(script.rfind("import os\n", 0), 0u);
+    EXPECT_THAT(script, HasSubstr("\n    end = 100\n"));
+    EXPECT_THAT(script, HasSubstr("path = \"" + path("out/shot") + "\" + str(i).zfill(4)"));
+
+    // Each frame is the scene at its time, without animation.
+    for (int i : {0, 25, 100}) {
+        const vsf::Document frame =
+            vsf::read_file(path("out/" + frames[static_cast<std::size_t>(i)]));
+        EXPECT_TRUE(frame.root.find_all("animation").empty()) << i;
+        const vsf::Block* mover = object_group(frame).block("group", std::string("Mover"));
+        ASSERT_NE(mover, nullptr) << i;
+        EXPECT_NEAR(mover->param("transform")->values[12].number, i, 1e-3) << i;
+    }
+}
+
+TEST_F(VsfexportCommand, AnimationRefusesStandardOutputAndAMissingFolder) {
+    const std::string scene = write("scene.json", kJsonScene);
+    for (const std::string& out : {std::string("-"), path("missing/shot.vsf")}) {
+        const Outcome r = vsfexport({scene, "--animation", "-o", out});
+        EXPECT_EQ(r.exit_code, 2) << out;
+        EXPECT_THAT(r.err, OneErrorLine()) << r.err;
+    }
+    EXPECT_EQ(vsfexport({scene, "--animation", "--frame", "3", "-o", path("s.vsf")}).exit_code, 2);
+}
+
+TEST_F(VsfexportCommand, CtrlCStopsAnAnimationBetweenFrames) {
+    const Outcome r =
+        vsfexport({write("scene.json", kJsonScene), "--animation", "-o", path("shot.vsf")}, true);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_THAT(r.err, OneErrorLine()) << r.err;
+    EXPECT_THAT(r.err, HasSubstr("cancelled"));
+    // Cancelled before the first frame: the script, which is written first, and no frame.
+    EXPECT_TRUE(files_ending(path(""), ".vsf").empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(path("shot.py")));
+}
+
+// Every file of folder by name, with its bytes.
+std::map<std::string, std::string> folder_files(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        files[entry.path().filename().string()] = file_text(entry.path().string());
+    }
+    return files;
+}
+
+TEST_F(VsfexportCommand, FramesWritesOnlyItsFramesNamedAsTheFullRunNamesThem) {
+    const std::string scene = write("scene.json", kJsonScene);
+    const Outcome r =
+        vsfexport({scene, "--animation", "--frames", "1-3,47", "-o", path("shot.vsf")});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(
+        files_ending(path(""), ".vsf"),
+        (std::vector<std::string>{"shot0001.vsf", "shot0002.vsf", "shot0003.vsf", "shot0047.vsf"}));
+    // The script still renders the whole sequence.
+    EXPECT_THAT(file_text(path("shot.py")), HasSubstr("\n    end = 100\n"));
+
+    for (const char* list : {"", "1-", "3-1", "a", "1,,2", "-5"}) {
+        const Outcome bad =
+            vsfexport({scene, "--animation", "--frames", list, "-o", path("b.vsf")});
+        EXPECT_EQ(bad.exit_code, 2) << list;
+        EXPECT_THAT(bad.err, OneErrorLine()) << bad.err;
+    }
+    EXPECT_EQ(vsfexport({scene, "--frames", "1", "-o", path("c.vsf")}).exit_code, 2);
+}
+
+TEST_F(VsfexportCommand, TwoFrameJobsUnderGnuParallelLeaveExactlyTheFilesOfOneFullRun) {
+    if (std::string(GNU_PARALLEL_PATH).empty()) {
+        GTEST_SKIP() << "GNU parallel is not installed";
+    }
+    const std::string scene = write("scene.json", kJsonScene);
+    // Both runs write into the same folder, which the script names; the full run's files are
+    // moved aside first.
+    std::filesystem::create_directories(path("out"));
+    const Outcome full = vsfexport({scene, "--animation", "-o", path("out/shot.vsf")});
+    ASSERT_EQ(full.exit_code, 0) << full.err;
+    std::filesystem::rename(path("out"), path("full"));
+    std::filesystem::create_directories(path("out"));
+    const Outcome jobs =
+        command_test::run(GNU_PARALLEL_PATH, {"--will-cite", "--halt", "now,fail=1", VSFEXPORT_PATH,
+                                              scene, "--animation", "-o", path("out/shot.vsf"),
+                                              "--frames", "{}", ":::", "0-49", "50-100"});
+    ASSERT_EQ(jobs.exit_code, 0) << jobs.err;
+
+    const std::map<std::string, std::string> expected = folder_files(path("full"));
+    const std::map<std::string, std::string> written = folder_files(path("out"));
+    EXPECT_EQ(expected.size(), 102u);  // 101 frames and the script
+    ASSERT_EQ(written.size(), expected.size());
+    for (const auto& [name, bytes] : expected) {
+        const auto found = written.find(name);
+        ASSERT_NE(found, written.end()) << name;
+        EXPECT_TRUE(found->second == bytes) << name << " differs";
+    }
 }
 
 }  // namespace
