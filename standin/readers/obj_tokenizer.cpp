@@ -209,24 +209,22 @@ void ObjTokenizer::statement(const char* p, const char* end) {
         throw ObjLineTooLong();
     }
     if (p[0] == 'v' && end - p > 1) {
-        if (is_blank(p[1])) {
-            p += 2;
-            const float x = next_real(p, end, 0.0f);
-            const float y = next_real(p, end, 0.0f);
-            const float z = next_real(p, end, 0.0f);
-            out_.vertex(x, y, z);
-        } else if (is_statement(p, end, "vt")) {
-            p += 3;
-            const float u = next_real(p, end, 0.0f);
-            const float v = next_real(p, end, 0.0f);
-            const float w = next_real(p, end, 0.0f);
-            out_.texture_point(u, v, w);
-        } else if (is_statement(p, end, "vn")) {
-            p += 3;
-            const float x = next_real(p, end, 0.0f);
-            const float y = next_real(p, end, 0.0f);
-            const float z = next_real(p, end, 0.0f);
-            out_.normal(x, y, z);
+        const bool position = is_blank(p[1]);
+        const bool texture = is_statement(p, end, "vt");
+        if (!position && !texture && !is_statement(p, end, "vn")) {
+            return;
+        }
+        p += position ? 2 : 3;
+        float r[3];
+        for (float& value : r) {
+            value = next_real(p, end, 0.0f);
+        }
+        if (position) {
+            out_.vertex(r[0], r[1], r[2]);
+        } else if (texture) {
+            out_.texture_point(r[0], r[1], r[2]);
+        } else {
+            out_.normal(r[0], r[1], r[2]);
         }
     } else if (is_statement(p, end, "f")) {
         corners_.clear();
