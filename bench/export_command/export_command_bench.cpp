@@ -132,14 +132,22 @@ long status_kb(const char* key) {
     return -1;
 }
 
+// The statistics of a written scene file. The memory of reading it is handed back at once: a
+// child forked later counts its parent's resident memory in its own peak.
+vsf::Stats written_stats(const std::string& vsf) {
+    vsf::Stats stats = vsf::compute_stats(vsf::read_file(vsf));
+    malloc_trim(0);
+    return stats;
+}
+
 double written_array_bytes(const std::string& vsf) {
-    const vsf::Stats stats = vsf::compute_stats(vsf::read_file(vsf));
+    const vsf::Stats stats = written_stats(vsf);
     return static_cast<double>(stats.float3.bytes + stats.float1.bytes + stats.double1.bytes +
                                stats.int1.bytes);
 }
 
 std::string written_counts(const std::string& vsf) {
-    const vsf::Stats stats = vsf::compute_stats(vsf::read_file(vsf));
+    const vsf::Stats stats = written_stats(vsf);
     return std::to_string(stats.triangles) + " triangles and " + std::to_string(stats.vertices) +
            " vertices written";
 }

@@ -35,8 +35,23 @@ std::string_view trimmed(const char* begin, const char* end) {
     return std::string_view(begin, static_cast<std::size_t>(end - begin));
 }
 
+// A number of [first, last) too large or too small for a float: infinite or zero, signed, as the
+// C library's strtof reads it.
+float out_of_range(const char* first, const char* last) {
+    double value = 0.0;
+    const auto result = std::from_chars(first, last, value);
+    if (result.ec == std::errc()) {
+        return static_cast<float>(value);
+    }
+    const bool tiny =
+        std::string_view(first, static_cast<std::size_t>(last - first)).find_first_of("-", 1) !=
+        std::string_view::npos;
+    const float magnitude = tiny ? 0.0f : HUGE_VALF;
+    return *first == '-' ? -magnitude : magnitude;
+}
+
 // The next blank-separated number of [p, end), moving p past it: fallback when there is none or
-// it does not start with a finite number.
+// it does not start with a number ("nan" and "inf" are none); infinite when it overflows.
 float next_real(const char*& p, const char* end, float fallback) {
     p = skip_blanks(p, end);
     const char* word_end = skip_word(p, end);
@@ -44,10 +59,13 @@ float next_real(const char*& p, const char* end, float fallback) {
     if (first < word_end && *first == '+' && first + 1 < word_end && first[1] != '-') {
         ++first;  // from_chars takes no plus sign
     }
+    p = word_end;
     float value = fallback;
     const auto [stop, error] = std::from_chars(first, word_end, value);
-    p = word_end;
-    if (error != std::errc() || stop == first || !std::isfinite(value)) {
+    if (error == std::errc::result_out_of_range) {
+        return out_of_range(first, stop);
+    }
+    if (error != std::errc() || !std::isfinite(value)) {
         return fallback;
     }
     return value;

@@ -22,8 +22,8 @@ struct RawCorner {
 class ObjStatements {
   public:
     virtual ~ObjStatements() = default;
-    // v x y z (a w is ignored), vt u v w and vn x y z; a value left out or not a finite number
-    // is 0.
+    // v x y z (a w is ignored), vt u v w and vn x y z; a value left out or not a number ("nan",
+    // "inf" and words) is 0, one beyond a float's range infinite (for the import to judge).
     virtual void vertex(float x, float y, float z) = 0;
     virtual void texture_point(float u, float v, float w) = 0;
     virtual void normal(float x, float y, float z) = 0;

@@ -99,11 +99,11 @@ TEST(ObjTokenizer, ReadsEveryStatementTheSameInBlocksOfAnySize) {
     }
 }
 
-TEST(ObjTokenizer, NumbersThatAreNotFiniteOrMissingAreZero) {
+TEST(ObjTokenizer, NumbersMissingOrNotNumbersAreZeroAndTooLargeOnesInfinite) {
     EXPECT_EQ(
-        tokenize("v nan inf 1e999\nvt x\nvn 1.5abc -0 2\n", 4),
+        tokenize("v nan inf x\nvt\t\nvn 1.5abc -0 2\nv 1e999 -1e40 1e-999\n", 4),
         (std::vector<std::string>{"v 0.000000 0.000000 0.000000", "vt 0.000000 0.000000 0.000000",
-                                  "vn 1.500000 -0.000000 2.000000"}));
+                                  "vn 1.500000 -0.000000 2.000000", "v inf -inf 0.000000"}));
     EXPECT_EQ(tokenize("f 99999999999 -99999999999 3\n", 7),
               (std::vector<std::string>{"f 2147483647/0/0 -2147483648/0/0 3/0/0"}));
 }
