@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// The current local time as "HH:mm:ss" (24-hour clock, two digits each).
+// The current local time as "HH:mm:ss" (24-hour clock, two digits each); empty when the system
+// cannot format it.
 std::string local_time_text();
 
 // Milliseconds since an arbitrary start (GetTickCount); wraps around after about 49.7 days, so

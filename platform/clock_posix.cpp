@@ -9,7 +9,7 @@ std::string local_time_text() {
     struct tm local = {};
     char text[16] = {};
     if (!::localtime_r(&now, &local) || ::strftime(text, sizeof text, "%H:%M:%S", &local) == 0) {
-        return "00:00:00";
+        return std::string();
     }
     return text;
 }

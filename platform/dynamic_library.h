@@ -22,6 +22,10 @@ class DynamicLibrary {
 
     bool is_loaded() const { return handle_ != nullptr; }
 
+    // The system's handle of the library (HMODULE, dlopen's handle), for log lines; null when
+    // nothing is loaded.
+    const void* native_handle() const { return handle_; }
+
     // The address of the exported symbol name, or null when there is none or nothing is loaded.
     // A function's address is cast to its type by the caller.
     void* find_symbol(const char* name) const;

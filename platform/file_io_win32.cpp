@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <string>
@@ -16,6 +17,45 @@ std::FILE* open_file_utf8(const std::string& path, const char* mode) {
     const std::u16string wide_mode = utf8_to_utf16(mode);
     return ::_wfopen(reinterpret_cast<const wchar_t*>(wide_path.c_str()),
                      reinterpret_cast<const wchar_t*>(wide_mode.c_str()));
+}
+
+namespace {
+
+const wchar_t* wide(const std::u16string& text) {
+    return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+
+}  // namespace
+
+std::FILE* open_file(const std::u16string& path, const char* mode) {
+    const std::u16string wide_mode = utf8_to_utf16(mode);
+    return ::_wfopen(wide(path), wide(wide_mode));
+}
+
+bool is_readable_file(const std::u16string& path) {
+    // A directory does not open without backup semantics; a pipe or a device is no disk file.
+    const HANDLE file = CreateFileW(wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const bool disk_file = GetFileType(file) == FILE_TYPE_DISK;
+    CloseHandle(file);
+    return disk_file;
+}
+
+bool is_directory(const std::u16string& path) {
+    const DWORD attributes = GetFileAttributesW(wide(path));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::optional<std::uint64_t> file_size(const std::u16string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!GetFileAttributesExW(wide(path), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return std::nullopt;
+    }
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 std::FILE* take_standard_output() {

@@ -44,20 +44,34 @@ class KeyTrack {
   public:
     bool empty() const { return times_.empty(); }
     std::size_t size() const { return times_.size(); }
+    // Whether every key lies within range (true without keys).
+    bool keys_within(const host::Interval& range) const {
+        return times_.empty() || (range.contains(times_.front()) && range.contains(times_.back()));
+    }
 
-    // Adds a key; a key already at time t is replaced.
+    // Adds a key; a key already at time t is replaced. A key after the last one (the order of
+    // every file format) costs constant time; only the neighbours' equality flags are refreshed.
     void set_key(host::TimeValue t, const T& value) {
-        const auto it = std::lower_bound(times_.begin(), times_.end(), t);
-        const std::size_t i = static_cast<std::size_t>(it - times_.begin());
-        if (it != times_.end() && *it == t) {
-            values_[i] = value;
+        std::size_t i = times_.size();
+        if (times_.empty() || t > times_.back()) {
+            times_.push_back(t);
+            values_.push_back(value);
+            same_as_next_.push_back(0);
         } else {
-            times_.insert(it, t);
-            values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(i), value);
+            const auto it = std::lower_bound(times_.begin(), times_.end(), t);
+            i = static_cast<std::size_t>(it - times_.begin());
+            if (*it == t) {
+                values_[i] = value;
+            } else {
+                const auto at = static_cast<std::ptrdiff_t>(i);
+                times_.insert(it, t);
+                values_.insert(values_.begin() + at, value);
+                same_as_next_.insert(same_as_next_.begin() + at, 0);
+            }
         }
-        same_as_next_.assign(times_.size(), 0);
-        for (std::size_t k = 0; k + 1 < times_.size(); ++k) {
-            same_as_next_[k] = values_[k] == values_[k + 1] ? 1 : 0;
+        refresh_same_as_next(i);
+        if (i > 0) {
+            refresh_same_as_next(i - 1);
         }
     }
 
@@ -88,6 +102,10 @@ class KeyTrack {
     }
 
   private:
+    void refresh_same_as_next(std::size_t k) {
+        same_as_next_[k] = k + 1 < values_.size() && values_[k] == values_[k + 1] ? 1 : 0;
+    }
+
     std::vector<host::TimeValue> times_;
     std::vector<T> values_;
     std::vector<char> same_as_next_;

@@ -52,6 +52,11 @@ class Node : public host::Node {
     void add_position_key(host::TimeValue t, const host::Point3& position);
     void add_rotation_key(host::TimeValue t, const Quat& rotation);
     void add_scale_key(host::TimeValue t, const host::Point3& scale);
+    // Whether every position, rotation and scale key lies within range (true without keys).
+    bool keys_within(const host::Interval& range) const {
+        return position_keys_.keys_within(range) && rotation_keys_.keys_within(range) &&
+               scale_keys_.keys_within(range);
+    }
 
     // Mesh edits of a mesh node (std::logic_error on another kind): the whole mesh
     // (TopologyChanged), the vertex positions only (GeometryChanged), one map channel

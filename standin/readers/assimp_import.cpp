@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <set>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "standin/readers/assimp_import_mesh.h"
 #include "standin/readers/assimp_import_objects.h"
 #include "standin/readers/assimp_import_transform.h"
+#include "standin/readers/claimed_counts.h"
 #include "standin/readers/import_axes.h"
 #include "standin/readers/import_materials.h"
 
@@ -33,22 +36,10 @@ std::string text_of(const aiString& s) {
     return std::string(s.data, s.length);
 }
 
-// Whether a mesh has polygons that a fan cannot be trusted with (more than four corners, which
-// may be concave); quads are split as fans without asking assimp.
-bool needs_triangulation(const aiScene& ai) {
-    for (unsigned i = 0; i < ai.mNumMeshes; ++i) {
-        const aiMesh* m = ai.mMeshes[i];
-        if (m == nullptr || m->mFaces == nullptr ||
-            (m->mPrimitiveTypes & aiPrimitiveType_POLYGON) == 0) {
-            continue;
-        }
-        for (unsigned f = 0; f < m->mNumFaces; ++f) {
-            if (m->mFaces[f].mNumIndices > 4) {
-                return true;
-            }
-        }
-    }
-    return false;
+// A mesh by its name, or by its node's when it has none: mesh "Body" or a mesh of node "Man".
+std::string mesh_label(const aiMesh& m, const aiNode& node) {
+    return m.mName.length > 0 ? "mesh \"" + text_of(m.mName) + "\""
+                              : "a mesh of node \"" + text_of(node.mName) + "\"";
 }
 
 bool is_gltf(const std::string& path) {
@@ -69,7 +60,8 @@ class SceneImporter {
           materials_(scene, ai, path, texture_folder(options)),
           animation_(ai),
           axis_(options.z_up ? kYUpToZUp : host::Matrix3()),
-          gltf_(is_gltf(path)) {
+          gltf_(is_gltf(path)),
+          warning_(options.warning) {
         for (unsigned i = 0; i < ai.mNumCameras; ++i) {
             if (ai.mCameras[i] != nullptr) {
                 cameras_.emplace(text_of(ai.mCameras[i]->mName), ai.mCameras[i]);
@@ -111,14 +103,29 @@ class SceneImporter {
                 pending.push_back({p.node->mChildren[i], &node, host::Matrix3()});
             }
         }
+        // The range reaches the last key, and starts at the first one when that comes before
+        // it (keys before frame 0), so that no key is left outside.
+        const host::TimeValue first = animation_.first_key_time();
         const host::TimeValue last = animation_.last_key_time();
         const host::Interval range = scene_.animation_range();
-        if (last > range.start()) {
-            scene_.set_animation_range(range.start(), last);
+        const host::TimeValue start = std::min(range.start(), first);
+        if (last > start || start < range.start()) {
+            scene_.set_animation_range(start, std::max(last, start));
+        }
+        if (skinned_meshes_ > 0) {
+            warn(std::to_string(skinned_meshes_) + " skinned mesh" +
+                 (skinned_meshes_ == 1 ? "" : "es") + " (the first: " + first_skinned_ +
+                 ") exported in the bind pose: skinning is not exported");
         }
     }
 
   private:
+    void warn(const std::string& message) const {
+        if (warning_) {
+            warning_(message);
+        }
+    }
+
     struct Pending {
         const aiNode* node;
         Node* parent;
@@ -219,7 +226,11 @@ class SceneImporter {
                                                 std::to_string(index) + " of " +
                                                 std::to_string(ai_.mNumMeshes));
             }
-            const aiMesh* m = ai_.mMeshes[index];
+            aiMesh* m = ai_.mMeshes[index];
+            fit_uv_sets(*m, an);
+            if (m->HasBones() && skinned_meshes_++ == 0) {
+                first_skinned_ = mesh_label(*m, an);
+            }
             const unsigned material = materials_.is_material(m->mMaterialIndex)
                                           ? m->mMaterialIndex
                                           : import_materials::kNoMaterial;
@@ -234,6 +245,30 @@ class SceneImporter {
             node.set_material(materials_.node_material(material_list));
         }
         return node;
+    }
+
+    // A map on a UV set that the mesh lacks: a mesh of one set lends it to the map (a copy under
+    // the set's number, so the shared material stays as it is); otherwise the map shows nothing
+    // there. Either way one warning per map and set.
+    void fit_uv_sets(aiMesh& m, const aiNode& an) {
+        for (const auto& use : materials_.texture_uses(m.mMaterialIndex)) {
+            if (use.uv_set >= AI_MAX_NUMBER_OF_TEXTURECOORDS || m.HasTextureCoords(use.uv_set)) {
+                continue;
+            }
+            const bool lend = m.GetNumUVChannels() == 1 && m.HasTextureCoords(0);
+            if (lend) {
+                m.mTextureCoords[use.uv_set] = new aiVector3D[m.mNumVertices];
+                std::copy(m.mTextureCoords[0], m.mTextureCoords[0] + m.mNumVertices,
+                          m.mTextureCoords[use.uv_set]);
+                m.mNumUVComponents[use.uv_set] = m.mNumUVComponents[0];
+            }
+            const std::string key = use.path + '\n' + std::to_string(use.uv_set);
+            if (uv_warnings_.insert(key).second) {
+                warn("map \"" + use.path + "\" names UV set " + std::to_string(use.uv_set) +
+                     ", which " + mesh_label(m, an) + " lacks" +
+                     (lend ? "; its only set is used instead" : ""));
+            }
+        }
     }
 
     // Frees the node's assimp meshes that no later node uses.
@@ -257,25 +292,38 @@ class SceneImporter {
     std::unordered_map<std::string, const aiCamera*> cameras_;
     std::unordered_map<std::string, const aiLight*> lights_;
     std::vector<unsigned> uses_;  // per assimp mesh: nodes (references) not yet imported
+    const std::function<void(const std::string&)>& warning_;
+    std::size_t skinned_meshes_ = 0;
+    std::set<std::string> uv_warnings_;  // map and set pairs already told
+    std::string first_skinned_;
 };
 
 }  // namespace
 
 void import_with_assimp(Scene& scene, const std::string& path, const AssimpImportOptions& options) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(fs::u8path(path), ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        throw SceneFileError(path, "is not a regular file");
+    }
+    check_claimed_counts(path);
     std::unique_ptr<aiScene> ai;
     {
         Assimp::Importer importer;
         importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, false);
         importer.SetPropertyBool(AI_CONFIG_IMPORT_NO_SKELETON_MESHES, true);
         const aiScene* read = importer.ReadFile(path, 0);
+        if (read != nullptr && read->mNumMeshes == 0) {
+            // A scene of animation, cameras or lights alone (a BVH skeleton) is whole here; the
+            // validation asks for meshes unless told that the scene is incomplete.
+            const_cast<aiScene*>(read)->mFlags |= AI_SCENE_FLAGS_INCOMPLETE;
+        }
+        // Structure validation: a reader of a broken file may hand over inconsistent data.
+        if (read != nullptr) {
+            read = importer.ApplyPostProcessing(aiProcess_ValidateDataStructure);
+        }
         if (read == nullptr) {
             throw SceneFileError(path, importer.GetErrorString());
-        }
-        if (needs_triangulation(*read)) {
-            read = importer.ApplyPostProcessing(aiProcess_Triangulate);
-            if (read == nullptr) {
-                throw SceneFileError(path, importer.GetErrorString());
-            }
         }
         ai.reset(importer.GetOrphanedScene());
     }

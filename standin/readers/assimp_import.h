@@ -2,6 +2,7 @@
 // reads) into the stand-in host's scene model.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "standin/host/scene.h"
@@ -15,6 +16,9 @@ struct AssimpImportOptions {
     // Where textures embedded in the file are written out; empty: "vsfexport-textures" in the
     // system's temporary folder.
     std::string texture_folder;
+    // Told, one line each, what the file holds that does not arrive as it is (skinning, maps on
+    // missing UV sets); may be empty.
+    std::function<void(const std::string& message)> warning;
 };
 
 // Imports the file at path (UTF-8) into scene, below its root:
@@ -27,9 +31,15 @@ struct AssimpImportOptions {
 //   options.texture_folder), several per node as a Multi/Sub-Object material;
 // - cameras; point lights as omni lights (spot and directional lights as such);
 // - the first animation's node channels as position, rotation and scale keys, with the
-//   animation range set to end at the last key.
-// Only what is needed is asked of assimp (no post-processing but triangulation of polygons of
-// more than four corners), and its scene is freed mesh by mesh as the model is filled.
+//   animation range set to end at the last key and to start at the first key when that one
+//   comes earlier;
+// - skinned meshes in their bind pose, with one warning for all of them;
+// - a map on a UV set that a mesh lacks on the mesh's only set, with a warning (a mesh of
+//   several sets: a warning naming the map and the set).
+// Only what is needed is asked of assimp (no post-processing but its validation of the scene's
+// structure; polygons are cut here, inside their outline), and its scene is freed mesh by mesh
+// as the model is filled. Counts claimed by a file's header are checked against its size before
+// assimp reads it (check_claimed_counts), and a position that is not a finite number is an error.
 // Throws SceneFileError(path, reason) when the file cannot be read or holds inconsistent data;
 // the scene may then hold part of the file and should be discarded.
 void import_with_assimp(Scene& scene, const std::string& path,

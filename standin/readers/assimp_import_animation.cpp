@@ -48,6 +48,11 @@ host::TimeValue AnimationImporter::host_time(double ticks) const {
     return static_cast<host::TimeValue>(std::clamp(t, lo, hi));
 }
 
+void AnimationImporter::note_key_time(host::TimeValue t) {
+    first_time_ = std::min(first_time_, t);
+    last_time_ = std::max(last_time_, t);
+}
+
 void AnimationImporter::add_keys(const aiNodeAnim& channel, Node& node,
                                  const host::Matrix3& after) {
     const bool moved = !is_identity(after);
@@ -56,7 +61,7 @@ void AnimationImporter::add_keys(const aiNodeAnim& channel, Node& node,
         const aiVectorKey& k = channel.mPositionKeys[i];
         const host::TimeValue t = host_time(k.mTime);
         node.add_position_key(t, to_point3(k.mValue) * after);
-        last_time_ = std::max(last_time_, t);
+        note_key_time(t);
     }
     for (unsigned i = 0; i < channel.mNumRotationKeys; ++i) {
         const aiQuatKey& k = channel.mRotationKeys[i];
@@ -66,13 +71,13 @@ void AnimationImporter::add_keys(const aiNodeAnim& channel, Node& node,
             q = Quat::from_matrix(to_matrix(q) * turn);
         }
         node.add_rotation_key(t, q);
-        last_time_ = std::max(last_time_, t);
+        note_key_time(t);
     }
     for (unsigned i = 0; i < channel.mNumScalingKeys; ++i) {
         const aiVectorKey& k = channel.mScalingKeys[i];
         const host::TimeValue t = host_time(k.mTime);
         node.add_scale_key(t, to_point3(k.mValue));
-        last_time_ = std::max(last_time_, t);
+        note_key_time(t);
     }
 }
 

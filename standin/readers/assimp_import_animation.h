@@ -32,14 +32,19 @@ class AnimationImporter {
 
     // The latest key time added so far, in host ticks; kTimeNegInfinity before any key.
     host::TimeValue last_key_time() const { return last_time_; }
+    // The time of the first key added; kTimePosInfinity before any.
+    host::TimeValue first_key_time() const { return first_time_; }
 
   private:
+    void note_key_time(host::TimeValue t);
+
     host::TimeValue host_time(double ticks) const;
 
     const aiAnimation* animation_ = nullptr;
     double ticks_per_second_ = 25.0;
     std::unordered_map<std::string, const aiNodeAnim*> channels_;
     host::TimeValue last_time_ = host::kTimeNegInfinity;
+    host::TimeValue first_time_ = host::kTimePosInfinity;
 };
 
 }  // namespace standin::assimp_import

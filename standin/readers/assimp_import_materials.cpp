@@ -134,6 +134,24 @@ StandardMaterial& MaterialImporter::make_standard(unsigned index) {
     return out;
 }
 
+std::vector<MaterialImporter::TextureUse> MaterialImporter::texture_uses(unsigned index) const {
+    std::vector<TextureUse> uses;
+    if (!is_material(index)) {
+        return uses;
+    }
+    const aiMaterial& m = *ai_.mMaterials[index];
+    for (const SlotSource& s : kSlotSources) {
+        aiString path;
+        unsigned uv_set = 0;
+        if (m.GetTexture(static_cast<aiTextureType>(s.type), 0, &path, nullptr, &uv_set) ==
+                AI_SUCCESS &&
+            path.length > 0) {
+            uses.push_back({std::string(path.data, path.length), uv_set});
+        }
+    }
+    return uses;
+}
+
 BitmapTexture* MaterialImporter::bitmap(const aiMaterial& m, int type) {
     const auto t = static_cast<aiTextureType>(type);
     aiString path;

@@ -36,6 +36,15 @@ class MaterialImporter {
     // slot), null when there is none.
     host::Material* node_material(const std::vector<unsigned>& indices);
 
+    // A texture that a material maps and the UV set (texture coordinate set) it names.
+    struct TextureUse {
+        std::string path;
+        unsigned uv_set = 0;
+    };
+    // The textures of material index that become maps, in slot order; none for an index that
+    // names no material of the file.
+    std::vector<TextureUse> texture_uses(unsigned index) const;
+
   private:
     // The Standard material of assimp material index, with its colours and maps.
     StandardMaterial& make_standard(unsigned index);

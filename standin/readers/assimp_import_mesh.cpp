@@ -1,12 +1,14 @@
 #include "standin/readers/assimp_import_mesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
 #include <assimp/mesh.h>
 
 #include "standin/host/mesh_tools.h"
+#include "standin/readers/polygon_triangulation.h"
 #include "standin/readers/scene_json_error.h"
 
 namespace standin::assimp_import {
@@ -73,6 +75,10 @@ host::Point3 to_point(const aiVector3D& v) {
     return host::Point3(v.x, v.y, v.z);
 }
 
+bool is_finite(const host::Point3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
 std::string mesh_label(const aiMesh& m) {
     return "mesh \"" + std::string(m.mName.C_Str()) + "\"";
 }
@@ -115,7 +121,12 @@ host::Mesh merge_meshes(const std::vector<MeshPart>& parts, const std::string& w
         for (const MeshPart& part : parts) {
             const aiMesh& m = *part.mesh;
             for (unsigned i = 0; i < m.mNumVertices; ++i) {
-                position_of[base + i] = welder.add(to_point(m.mVertices[i]));
+                const host::Point3 p = to_point(m.mVertices[i]);
+                if (!is_finite(p)) {
+                    throw SceneFileError(where, mesh_label(m) + " vertex " + std::to_string(i) +
+                                                    " has a position that is not a finite number");
+                }
+                position_of[base + i] = welder.add(p);
             }
             base += m.mNumVertices;
         }
@@ -158,7 +169,11 @@ host::Mesh merge_meshes(const std::vector<MeshPart>& parts, const std::string& w
             const aiMesh& m = *part.mesh;
             if (m.HasNormals()) {
                 for (unsigned i = 0; i < m.mNumVertices; ++i) {
-                    normal_of[base + i] = welder.add(to_point(m.mNormals[i]));
+                    // A normal that is not a number is dropped: the corner is smoothed instead.
+                    const host::Point3 n = to_point(m.mNormals[i]);
+                    if (is_finite(n)) {
+                        normal_of[base + i] = welder.add(n);
+                    }
                 }
             }
             base += m.mNumVertices;
@@ -173,6 +188,8 @@ host::Mesh merge_meshes(const std::vector<MeshPart>& parts, const std::string& w
     }
 
     mesh.faces.reserve(triangle_total);
+    PolygonTriangulator triangulator;
+    std::vector<host::Point3> polygon;  // the corners of one polygon, for its triangulation
     std::size_t base = 0;
     for (const MeshPart& part : parts) {
         const aiMesh& m = *part.mesh;
@@ -191,9 +208,9 @@ host::Mesh merge_meshes(const std::vector<MeshPart>& parts, const std::string& w
                                                     std::to_string(m.mNumVertices));
                 }
             }
-            for (unsigned c = 1; c + 1 < n; ++c) {
-                const std::size_t corner[3] = {base + face.mIndices[0], base + face.mIndices[c],
-                                               base + face.mIndices[c + 1]};
+            const auto add_triangle = [&](unsigned a, unsigned b, unsigned c) {
+                const std::size_t corner[3] = {base + face.mIndices[a], base + face.mIndices[b],
+                                               base + face.mIndices[c]};
                 host::Face out;
                 out.v = {position_of[corner[0]], position_of[corner[1]], position_of[corner[2]]};
                 out.smoothing_group = 1;
@@ -213,11 +230,24 @@ host::Mesh merge_meshes(const std::vector<MeshPart>& parts, const std::string& w
                     std::array<int, 3> ids = {-1, -1, -1};
                     if (part_normals) {
                         for (int i = 0; i < 3; ++i) {
-                            ids[i] = static_cast<int>(normal_of[corner[i]]);
+                            ids[i] = normal_of[corner[i]] == kEmptySlot
+                                         ? -1
+                                         : static_cast<int>(normal_of[corner[i]]);
                         }
                     }
                     mesh.normal_spec->face_normal_ids.push_back(ids);
                 }
+            };
+            if (n == 3) {
+                add_triangle(0, 1, 2);
+                continue;
+            }
+            polygon.clear();
+            for (unsigned c = 0; c < n; ++c) {
+                polygon.push_back(mesh.verts[position_of[base + face.mIndices[c]]]);
+            }
+            for (const auto& t : triangulator.triangulate(polygon.data(), polygon.size())) {
+                add_triangle(t[0], t[1], t[2]);
             }
         }
         base += m.mNumVertices;

@@ -1,20 +1,22 @@
 #include "standin/readers/obj_import.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <ios>
 #include <map>
-#include <memory>
 #include <set>
 #include <string_view>
 #include <vector>
 
-#include "platform/file_io.h"
 #include "platform/utf.h"
 #include "standin/readers/import_axes.h"
 #include "standin/readers/import_materials.h"
 #include "standin/readers/obj_import_materials.h"
 #include "standin/readers/obj_import_mesh.h"
+#include "standin/readers/obj_line_check.h"
 #include "standin/readers/obj_tokenizer.h"
 #include "standin/readers/polygon_triangulation.h"
 
@@ -29,6 +31,10 @@ using namespace obj_import;
 constexpr std::size_t kMaxPoints = 4294967294u;
 constexpr std::size_t kMaxNormals = 2147483647u;
 constexpr std::size_t kBlock = std::size_t(1) << 20;
+
+bool is_finite(const host::Point3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
 // The file names of an mtllib statement: separated by spaces, a backslash keeping the next
 // character (a space in a name) as it is.
@@ -68,32 +74,40 @@ class ObjReader : private ObjStatements {
           node_name_(stem_) {}
 
     void run() {
+        std::ifstream in;
         errno = 0;
-        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-            platform::open_file_utf8(path_, "rb"), &std::fclose);
-        if (!file) {
+        in.open(fs::u8path(path_), std::ios::binary);
+        if (!in.is_open()) {
             throw SceneFileError(
                 path_, std::string("cannot open the file") +
                            (errno != 0 ? ": " + std::string(std::strerror(errno)) : std::string()));
         }
+        // The file's bytes pass through a check of its lines on their way to the tokenizer.
+        ObjLineCheck check(*in.rdbuf(), kBlock);
         std::vector<char> block(kBlock);
         ObjTokenizer tokenizer(*this);
         try {
             for (;;) {
-                const std::size_t got = std::fread(block.data(), 1, block.size(), file.get());
-                tokenizer.feed(block.data(), got);
-                if (got < block.size()) {
+                const std::streamsize got =
+                    check.sgetn(block.data(), static_cast<std::streamsize>(block.size()));
+                if (got <= 0) {
                     break;
                 }
-            }
-            if (std::ferror(file.get()) != 0) {
-                throw SceneFileError(path_, "cannot read the file");
+                tokenizer.feed(block.data(), static_cast<std::size_t>(got));
             }
             tokenizer.finish();
         } catch (const ObjLineTooLong& e) {
             throw SceneFileError(path_, e.what());
+        } catch (const std::ios_base::failure&) {
+            // the file buffer's way of telling that reading failed
+            throw SceneFileError(path_, "cannot read the file");
         }
         end_node(true);
+        if (check.first_foreign_line() != 0 && options_.warning) {
+            options_.warning("line " + std::to_string(check.first_foreign_line()) +
+                             " is no OBJ statement (\"" + check.first_foreign_word() +
+                             "\"); such lines are ignored");
+        }
     }
 
   private:
@@ -148,6 +162,10 @@ class ObjReader : private ObjStatements {
             throw SceneFileError(path_, "more than " + std::to_string(most) + " " + what);
         }
         points.emplace_back(x, y, z);
+        if (array == &FilePoints::positions && !is_finite(points.back())) {
+            throw SceneFileError(path_, "vertex " + std::to_string(points.size()) +
+                                            " has a position that is not a finite number");
+        }
     }
 
     // The 0-based index of a face's 1-based or (negative) backward index among count points.
@@ -178,6 +196,9 @@ class ObjReader : private ObjStatements {
             c.texture_point = resolve_optional(corners[i].texture_point,
                                                points_.texture_points.size(), "texture point");
             c.normal = resolve_optional(corners[i].normal, points_.normals.size(), "normal");
+            if (c.normal != kNone && !is_finite(points_.normals[c.normal])) {
+                c.normal = kNone;  // a normal that is not a number: smoothed instead
+            }
             corners_.push_back(c);
         }
         if (builder_.triangle_count() + (count - 2) > kMaxPoints) {

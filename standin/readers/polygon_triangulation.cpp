@@ -25,7 +25,7 @@ const std::vector<PolygonTriangulator::Triangle>& PolygonTriangulator::triangula
         prev_[i] = i == 0 ? n - 1 : i - 1;
         next_[i] = i + 1 == n ? 0 : i + 1;
     }
-    if (count <= 4) {
+    if (count == 3) {
         fan_from(0, count);
         return triangles_;
     }
@@ -59,6 +59,12 @@ const std::vector<PolygonTriangulator::Triangle>& PolygonTriangulator::triangula
     for (std::size_t i = 0; i < count; ++i) {
         u_[i] = mirror * corners[i][a];
         v_[i] = corners[i][b];
+    }
+    if (count == 4) {
+        // The diagonal 0-2 unless the quad is concave at corner 1 or 3, then the other one (which
+        // runs from the concave corner and so stays inside).
+        fan_from(turn(0, 1, 2) > 0.0 && turn(2, 3, 0) > 0.0 ? 0 : 1, count);
+        return triangles_;
     }
 
     // Only a corner that does not turn left can lie inside an ear of a simple polygon.

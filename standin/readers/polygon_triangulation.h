@@ -1,5 +1,5 @@
-// Polygons cut into triangles: quads as fans, larger polygons by ear clipping in their own plane,
-// so that a concave polygon gives triangles inside it.
+// Polygons cut into triangles in their own plane, so that a concave polygon gives triangles inside
+// it: quads along the diagonal that stays inside, larger polygons by ear clipping.
 #pragma once
 
 #include <array>
@@ -19,8 +19,9 @@ class PolygonTriangulator {
 
     // The triangles of the polygon with corners[0] to corners[count - 1] in order, as triples of
     // corner numbers wound as the polygon is (so they face its side): count - 2 of them, none for
-    // fewer than 3 corners. A quad is the fan from corner 0; a larger polygon is cut by ear
-    // clipping, projected along its Newell normal; where no ear is left (a self-crossing or
+    // fewer than 3 corners. Polygons are projected along their Newell normal; a quad is cut
+    // along the diagonal 0-2 unless that one runs outside it (then along 1-3); a larger polygon
+    // is cut by ear clipping; where no ear is left (a self-crossing or
     // degenerate polygon) the rest is cut as a fan, so it always ends, and so is the rest of a
     // polygon whose clipping would take more than a few thousand steps per corner (only a
     // concave one of thousands of corners can). Valid until the next call.

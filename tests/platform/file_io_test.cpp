@@ -15,6 +15,7 @@
 #define close _close
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -55,6 +56,40 @@ TEST_F(FileIo, OpeningAMissingFileForReadingFails) {
 }
 
 // Standard output and standard error are pointed at files while the test runs, then restored.
+// Wide paths joined with a backslash, as registry values are; what is no regular file is neither
+// readable nor sized.
+TEST_F(FileIo, WidePathsOpenAndReportWhatTheyName) {
+    using platform_test::utf16_of;
+    const std::u16string folder = utf16_of(path_of("dossier \xC3\xA9t\xC3\xA9"));
+    std::filesystem::create_directories(path_of("dossier \xC3\xA9t\xC3\xA9"));
+    const std::u16string file = folder + u"\\sceneapi.log";
+    std::FILE* out = platform::open_file(file, "a");
+    ASSERT_NE(out, nullptr);
+    std::fputs("12345", out);
+    std::fclose(out);
+
+    EXPECT_TRUE(platform::is_readable_file(file));
+    EXPECT_EQ(platform::file_size(file), 5u);
+    EXPECT_FALSE(platform::is_directory(file));
+    EXPECT_TRUE(platform::is_directory(folder));
+    EXPECT_FALSE(platform::is_readable_file(folder));
+    EXPECT_EQ(platform::file_size(folder), std::nullopt);
+    const std::u16string missing = folder + u"\\missing";
+    EXPECT_FALSE(platform::is_readable_file(missing));
+    EXPECT_FALSE(platform::is_directory(missing));
+    EXPECT_EQ(platform::file_size(missing), std::nullopt);
+    EXPECT_EQ(platform::open_file(missing, "r"), nullptr);
+}
+
+#ifndef _WIN32
+// Opening a FIFO for reading would wait for a writer: the test must refuse it without waiting.
+TEST_F(FileIo, FifoIsRefusedWithoutBlocking) {
+    ASSERT_EQ(::mkfifo(path_of("fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(platform::is_readable_file(platform_test::utf16_of(path_of("fifo"))));
+    EXPECT_EQ(platform::file_size(platform_test::utf16_of(path_of("fifo"))), std::nullopt);
+}
+#endif
+
 TEST_F(FileIo, TakenStandardOutputCarriesBinaryDataAndOtherOutputGoesToStandardError) {
     std::fflush(stdout);
     std::fflush(stderr);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/process_environment.h"
 #include "tests/support/temp_folder.h"
 
 namespace platform_test {
@@ -37,10 +38,7 @@ std::u16string utf16_of(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 std::string read_file(const std::filesystem::path& path);
 
-// Sets a variable of this process's environment, seen by programs it starts.
-void set_environment(const char* name, const std::string& value);
-
-// The folder that holds the running test program (and the helpers built beside it).
-std::filesystem::path program_folder();
+using vsf_test::program_folder;
+using vsf_test::set_environment;
 
 }  // namespace platform_test

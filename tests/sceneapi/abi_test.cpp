@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "importers/sceneapi/dev/sceneapi.h"
 
@@ -184,6 +185,20 @@ TEST(NodeAndFactoryAbi, OperationsKeepTheirSlots) {
     EXPECT_EQ(vtable_index(&zyl::LightFactory::get_api), 1 + kAfterDestructor);
     EXPECT_EQ(vtable_index(&zyl::LightFactory::start), 2 + kAfterDestructor);
     EXPECT_EQ(vtable_index(&zyl::LightFactory::close), 3 + kAfterDestructor);
+}
+
+// The live library's objects have no virtual destructor: their slots are the same under every
+// compiler, starting at 0.
+TEST(LiveLibraryAbi, OperationsKeepTheirSlots) {
+    EXPECT_EQ(vtable_index(&LiveInstance::destroy), 0);
+    EXPECT_EQ(vtable_index(&LiveInstance::linked_api), 1);
+    EXPECT_EQ(vtable_index(&LiveInstance::query_api), 2);
+    EXPECT_EQ(vtable_index(&LiveQuery::running_list), 0);
+    EXPECT_EQ(vtable_index(&LiveQuery::reserved_1), 1);
+    EXPECT_EQ(vtable_index(&LiveQuery::needs_release), 2);
+    EXPECT_EQ(vtable_index(&LiveQuery::release), 3);
+    EXPECT_FALSE(std::has_virtual_destructor_v<LiveInstance>);
+    EXPECT_FALSE(std::has_virtual_destructor_v<LiveQuery>);
 }
 
 #endif

@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "standin/host/scene.h"
@@ -96,6 +97,69 @@ bool show_progress(ProgressDisplay display) {
     return isatty(STDERR_FILENO) != 0;
 }
 
+// Each line of text as a warning.
+void print_warnings(const std::string& text, std::ostream& err) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end;
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!line.empty()) {
+            err << "vsfexport: warning: " << line << '\n';
+        }
+        start = end + 1;
+    }
+}
+
+// Fills scene from the request's scene file (or the demo). What the readers' libraries print
+// comes out as warnings, or in the error line when loading fails. Ctrl-C while a file loads ends
+// the process (StopOnInterruptWhileLoading). Returns kExitOk, or the exit code of a failure
+// already told on err.
+int load_requested_scene(standin::Scene& scene, const ExportRequest& request,
+                         const std::string& texture_folder, std::ostream& err) {
+    const bool from_file = scene_source(request.scene) != SceneSource::demo;
+    std::string failure;
+    int code = kExitOk;
+    std::string printed;
+    std::string warnings;  // the reader's, one a line
+    {
+        StderrCapture held_back;
+        std::optional<StopOnInterruptWhileLoading> stop_while_loading;
+        if (from_file) {
+            stop_while_loading.emplace(fileno(held_back.terminal()));
+        }
+        try {
+            if (!(from_file && cancel_requested())) {
+                load_scene(scene, request.scene, fs::absolute(texture_folder).string(),
+                           [&](const std::string& message) {
+                               warnings += request.scene + ": " + message + '\n';
+                           });
+            }
+        } catch (const standin::SceneFileError& error) {
+            failure = error.what();
+            code = kExitBadInput;
+        } catch (const std::exception& error) {
+            failure = std::string("cannot prepare the scene: ") + error.what();
+            code = kExitExportFailed;
+        }
+        printed = held_back.release();
+    }
+    if (from_file && cancel_requested()) {
+        err << kStoppedWhileLoadingMessage << '\n';
+        return kExitStoppedWhileLoading;
+    }
+    if (code != kExitOk) {
+        printed = one_line(printed);
+        err << "vsfexport: " << failure << (printed.empty() ? "" : " (" + printed + ")") << '\n';
+        return code;
+    }
+    print_warnings(warnings + printed, err);
+    return kExitOk;
+}
+
 }  // namespace
 
 std::string default_texture_folder(const std::string& output) {
@@ -119,14 +183,9 @@ int run_export_command(const ExportRequest& request, std::ostream& err) {
     standin::Scene scene;
     const std::string texture_folder =
         request.texture_folder.empty() ? default_texture_folder(output) : request.texture_folder;
-    try {
-        load_scene(scene, request.scene, fs::absolute(texture_folder).string());
-    } catch (const standin::SceneFileError& error) {
-        err << "vsfexport: " << error.what() << '\n';
-        return kExitBadInput;
-    } catch (const std::exception& error) {
-        err << "vsfexport: cannot prepare the scene: " << error.what() << '\n';
-        return kExitExportFailed;
+    if (const int code = load_requested_scene(scene, request, texture_folder, err);
+        code != kExitOk) {
+        return code;
     }
     move_to_requested_time(scene, request);
 
@@ -153,8 +212,22 @@ int run_export_command(const ExportRequest& request, std::ostream& err) {
         return kExitExportFailed;
     }
     err << held_back.release();
+    const std::string written = is_stdout(output) ? "the scene written" : output;
+    if (scene.get_cancel() && request.options.layers) {
+        // The walk by layers does not stop: every node is written. Only the sampling of deforming
+        // meshes stops at a cancel, so without it the file is complete.
+        if (!request.options.deformable) {
+            err << "vsfexport: Ctrl-C came during an export by layers, which does not stop; "
+                << written << " is complete\n";
+            return kExitOk;
+        }
+        err << "vsfexport: cancelled during an export by layers; " << written
+            << " holds every node, deforming meshes only with the frames sampled before the "
+               "cancel\n";
+        return kExitExportFailed;
+    }
     if (scene.get_cancel()) {
-        err << "vsfexport: cancelled; " << (is_stdout(output) ? "the scene written" : output)
+        err << "vsfexport: cancelled; " << written
             << " holds only the nodes written before the cancel\n";
         return kExitExportFailed;
     }

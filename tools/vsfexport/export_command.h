@@ -32,7 +32,10 @@ struct ExportRequest {
 
 // Runs the request. Every failure is one line on err starting with "vsfexport: "; the exit code
 // says which kind it was. An output that is left half written by a failed export is removed; a
-// cancelled export (Ctrl-C) keeps its well-formed file and exits with kExitExportFailed.
+// cancelled export (Ctrl-C) keeps its well-formed file and exits with kExitExportFailed, except
+// an export by layers without deforming meshes, which does not stop and so ends complete
+// (kExitOk, with a line saying so).
+// Ctrl-C while a scene file loads ends the process at once with exit code 130, writing nothing.
 int run_export_command(const ExportRequest& request, std::ostream& err);
 
 // The folder for the demo's images and embedded textures when the request names none.

@@ -19,7 +19,8 @@ const char* const kExamples = R"(Examples:
   vsfexport -o plain.vsf --no-cameras --no-hair-and-fur
 
 Exit codes: 0 done; 1 the export failed or was cancelled (Ctrl-C; the file is still well
-formed); 2 bad usage, a scene that cannot be read or an output that cannot be written.)";
+formed); 2 bad usage, a scene that cannot be read or an output that cannot be written;
+130 stopped by Ctrl-C while the scene file loaded (nothing written).)";
 
 // A switch of the export options and its --no- form (listed once in the help).
 void add_switch(CLI::App& app, const std::string& name, bool& value, const std::string& what) {

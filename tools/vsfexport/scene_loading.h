@@ -2,6 +2,7 @@
 // (read streaming), or any other file that assimp reads.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "standin/host/scene.h"
@@ -18,6 +19,9 @@ SceneSource scene_source(const std::string& path);
 // textures embedded in an imported file. Throws standin::SceneFileError for a file that cannot be
 // read or is malformed, std::runtime_error when the demo's images cannot be written. What the
 // reader freed goes back to the system before it returns, ready for the export's own arrays.
-void load_scene(standin::Scene& scene, const std::string& path, const std::string& texture_folder);
+// warning (may be empty) is told, one line each, what the file holds that does not arrive, and
+// of keys outside the scene's animation range, which no export samples.
+void load_scene(standin::Scene& scene, const std::string& path, const std::string& texture_folder,
+                const std::function<void(const std::string& message)>& warning = {});
 
 }  // namespace vsfexport

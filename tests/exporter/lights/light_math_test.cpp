@@ -25,6 +25,14 @@ TEST(KelvinToColor, MatchesTheBlackBodyColoursToThreeDecimals) {
     }
 }
 
+TEST(KelvinToColor, DeepRedTemperaturesSeeTheTableToItsLastEntries) {
+    // Below about 1500 K the red end of the colour-matching table decides the green: the CIE
+    // table has y = 0.0001 at 760 nm, not 0.
+    const zyl::Float3 rgb = vsf::kelvin_to_color(1000.0f);
+    EXPECT_NEAR(rgb[0], 1.0f, 1e-4f);
+    EXPECT_NEAR(rgb[1], 0.1490f, 1e-4f);
+}
+
 TEST(KelvinToColor, ChannelsNeverExceedOneAndWarmerIsRedder) {
     float previous_blue_share = -std::numeric_limits<float>::infinity();
     for (float kelvin = 1000.0f; kelvin <= 40000.0f; kelvin += 250.0f) {

@@ -1,12 +1,14 @@
 // Import through assimp of files the tests write themselves: a glTF with a hierarchy, a node of
 // two materials, texture coordinates, normals, a mesh without normals, an embedded texture, a
 // camera, a point light and an animation; an OBJ of quads and a concave polygon; bad files.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include <assimp/scene.h>
 #include <assimp/Exporter.hpp>
@@ -398,7 +400,10 @@ TEST(AssimpImport, ObjQuadsAndConcavePolygonsBecomeTrianglesOnSharedVertices) {
                                           "f 2 6 3\n"
                                           "o Notch\n"
                                           "v 0 0 1\nv 4 0 1\nv 4 4 1\nv 2 1 1\nv 0 4 1\n"
-                                          "f 7 8 9 10 11\n");
+                                          "f 7 8 9 10 11\n"
+                                          "o Dart\n"
+                                          "v 0 0 2\nv 2 1 2\nv 0 2 2\nv 1 1 2\n"
+                                          "f 12 13 14 15\n");
     Scene scene;
     standin::import_with_assimp(scene, path);
 
@@ -412,19 +417,210 @@ TEST(AssimpImport, ObjQuadsAndConcavePolygonsBecomeTrianglesOnSharedVertices) {
         EXPECT_EQ(f.smoothing_group, 1u);
     }
 
-    // The concave pentagon (area 10) is cut into triangles that stay inside it.
-    const host::Mesh& notch = scene.find_node(u"Notch")->mesh_object()->base_mesh();
-    ASSERT_EQ(notch.face_count(), 3);
-    double area = 0.0;
-    for (const host::Face& f : notch.faces) {
-        const double a =
-            triangle_area_z(notch.verts[f.v[0]], notch.verts[f.v[1]], notch.verts[f.v[2]]);
-        EXPECT_GT(a, 0.0);
-        area += a;
+    // The concave pentagon (area 10), and a quad (area 1) concave at its last corner whose
+    // diagonal from the first corner runs outside it, are cut into triangles inside them.
+    for (const auto& [name, triangles, expected] :
+         {std::tuple<std::u16string, int, double>{u"Notch", 3, 10.0}, {u"Dart", 2, 1.0}}) {
+        SCOPED_TRACE(platform::utf16_to_utf8(name));
+        const host::Mesh& m = scene.find_node(name)->mesh_object()->base_mesh();
+        ASSERT_EQ(m.face_count(), triangles);
+        double area = 0.0;
+        for (const host::Face& f : m.faces) {
+            const double a = triangle_area_z(m.verts[f.v[0]], m.verts[f.v[1]], m.verts[f.v[2]]);
+            EXPECT_GT(a, 0.0);
+            area += a;
+        }
+        EXPECT_NEAR(area, expected, 1e-4);
     }
-    EXPECT_NEAR(area, 10.0, 1e-4);
     // The file's z is the host's y; with y up turned to z up, the node carries that turn.
     expect_point(host::Point3(0, 1, 0) * scene.find_node(u"Flat")->node_tm(0, nullptr), 0, 0, 1);
+}
+
+// A triangle skinned to a bone whose keys start a second before frame 0.
+std::string write_skinned_gltf(const vsf_test::TempFolder& folder) {
+    standin_test::GltfBuffer b;
+    const int positions = b.add_floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, 3);
+    const int joints = b.add_indices({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    const int weights = b.add_floats({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, 4);
+    const int times = b.add_floats({-1, 1}, 1);
+    const int moves = b.add_floats({0, 0, 0, 0, 0, 5}, 3);
+    // assimp 5.2 crashes on a skin without inverse bind matrices, though glTF allows it.
+    const int bind = b.add_floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, 1);
+    json doc;
+    doc["asset"] = {{"version", "2.0"}};
+    doc["scene"] = 0;
+    doc["scenes"] = json::array({{{"nodes", {0, 1}}}});
+    doc["nodes"] = json::array({{{"name", "Skinned"}, {"mesh", 0}, {"skin", 0}},
+                                {{"name", "Bone"}, {"translation", {0, 0, 0}}}});
+    doc["skins"] = json::array({{{"joints", {1}}, {"inverseBindMatrices", bind}}});
+    doc["meshes"] = json::array(
+        {{{"name", "Skin"},
+          {"primitives",
+           {{{"attributes",
+              {{"POSITION", positions}, {"JOINTS_0", joints}, {"WEIGHTS_0", weights}}}}}}}});
+    doc["animations"] = json::array(
+        {{{"samplers", {{{"input", times}, {"output", moves}, {"interpolation", "LINEAR"}}}},
+          {"channels", {{{"sampler", 0}, {"target", {{"node", 1}, {"path", "translation"}}}}}}}});
+    b.finish(doc);
+    doc["accessors"][joints]["type"] = "VEC4";  // four 16-bit joint numbers per vertex
+    doc["accessors"][joints]["count"] = 3;
+    doc["accessors"][bind]["type"] = "MAT4";
+    doc["accessors"][bind]["count"] = 1;
+    return folder.write("skinned.gltf", doc.dump(1));
+}
+
+TEST(AssimpImport, SkinningIsToldAndKeysBeforeFrameZeroStayInTheRange) {
+    vsf_test::TempFolder folder;
+    std::vector<std::string> warnings;
+    standin::AssimpImportOptions options;
+    options.warning = [&](const std::string& message) { warnings.push_back(message); };
+    Scene scene;
+    standin::import_with_assimp(scene, write_skinned_gltf(folder), options);
+
+    ASSERT_NE(scene.find_node(u"Skinned"), nullptr);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], ::testing::HasSubstr("1 skinned mesh (the first: mesh \"Skin\")"));
+    EXPECT_THAT(warnings[0], ::testing::HasSubstr("bind pose"));
+    // One second before frame 0 is -4800 ticks: the range starts there, so no key is left out.
+    EXPECT_EQ(scene.animation_range().start(), -4800);
+    EXPECT_EQ(scene.animation_range().end(), 4800);
+}
+
+// A triangle with sets UV sets whose material maps red.png on UV set tex_coord.
+std::string write_uv_gltf(const vsf_test::TempFolder& folder, int sets, int tex_coord) {
+    EXPECT_TRUE(standin::write_png(folder.file("red.png"), 1, 1, {255, 0, 0, 255}));
+    standin_test::GltfBuffer b;
+    json attributes = {{"POSITION", b.add_floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, 3)}};
+    for (int k = 0; k < sets; ++k) {
+        const float f = static_cast<float>(k);
+        attributes["TEXCOORD_" + std::to_string(k)] =
+            b.add_floats({f, 0.25f, 0.5f, f, 0.75f, 0.5f}, 2);
+    }
+    json doc;
+    doc["asset"] = {{"version", "2.0"}};
+    doc["scene"] = 0;
+    doc["scenes"] = json::array({{{"nodes", {0}}}});
+    doc["nodes"] = json::array({{{"name", "Tri"}, {"mesh", 0}}});
+    doc["meshes"] = json::array(
+        {{{"name", "TriMesh"}, {"primitives", {{{"attributes", attributes}, {"material", 0}}}}}});
+    doc["materials"] =
+        json::array({{{"name", "Red"},
+                      {"pbrMetallicRoughness",
+                       {{"baseColorTexture", {{"index", 0}, {"texCoord", tex_coord}}}}}}});
+    doc["textures"] = json::array({{{"source", 0}}});
+    doc["images"] = json::array({{{"uri", "red.png"}}});
+    b.finish(doc);
+    return folder.write("uv.gltf", doc.dump(1));
+}
+
+TEST(AssimpImport, AMapOnAMissingUvSetTakesTheOnlySetOrIsTold) {
+    struct Case {
+        int sets;
+        int tex_coord;
+        std::string warning;
+    } cases[] = {
+        {1, 1,
+         "map \"red.png\" names UV set 1, which mesh \"TriMesh\" lacks; its only set is "
+         "used instead"},
+        {2, 3, "map \"red.png\" names UV set 3, which mesh \"TriMesh\" lacks"},
+        {2, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        vsf_test::TempFolder folder;
+        std::vector<std::string> warnings;
+        standin::AssimpImportOptions options;
+        options.warning = [&](const std::string& message) { warnings.push_back(message); };
+        Scene scene;
+        standin::import_with_assimp(scene, write_uv_gltf(folder, c.sets, c.tex_coord), options);
+        EXPECT_EQ(warnings, c.warning.empty() ? std::vector<std::string>{}
+                                              : std::vector<std::string>{c.warning});
+        const host::Mesh& m = scene.find_node(u"Tri")->mesh_object()->base_mesh();
+        if (c.sets == 1) {
+            // The map's channel (set + 1) holds the only set's points.
+            ASSERT_GT(m.maps.size(), 2u);
+            EXPECT_EQ(m.maps[2].verts, m.maps[1].verts);
+            EXPECT_FALSE(m.maps[2].verts.empty());
+        }
+    }
+}
+
+TEST(AssimpImport, ASkeletonWithoutMeshesPassesTheValidation) {
+    vsf_test::TempFolder folder;
+    const std::string bvh =
+        folder.write("walk.bvh",
+                     "HIERARCHY\nROOT Hips\n{\n  OFFSET 0 0 0\n"
+                     "  CHANNELS 6 Xposition Yposition Zposition Zrotation Xrotation Yrotation\n"
+                     "  End Site\n  {\n    OFFSET 0 10 0\n  }\n}\n"
+                     "MOTION\nFrames: 3\nFrame Time: 0.5\n0 0 0 0 0 0\n1 0 0 0 0 0\n2 0 0 0 0 0\n");
+    Scene scene;
+    standin::import_with_assimp(scene, bvh);
+    ASSERT_NE(scene.find_node(u"Hips"), nullptr);
+    EXPECT_EQ(scene.animation_range().end(), 4800);  // 2 frames of half a second
+}
+
+TEST(AssimpImport, CountsAFileCannotHoldAreRefusedBeforeAnythingIsAllocated) {
+    vsf_test::TempFolder folder;
+    const std::string cube_rest =
+        "-0.5 -0.5 0.5\n0.5 -0.5 0.5\n-0.5 0.5 0.5\n0.5 0.5 0.5\n"
+        "-0.5 0.5 -0.5\n0.5 0.5 -0.5\n-0.5 -0.5 -0.5\n0.5 -0.5 -0.5\n"
+        "4 0 1 3 2\n4 2 3 5 4\n4 4 5 7 6\n4 6 7 1 0\n4 1 7 5 3\n4 6 0 2 4\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string claim;
+    } cases[] = {
+        // Without the check, assimp reserves room for the claimed vertices and runs out of memory.
+        {"huge.off", "OFF\n353535235358 6 0\n" + cube_rest, "claims 353535235358 vertices"},
+        {"faces.off", "OFF 8 99999999 0\n" + cube_rest, "claims 99999999 faces"},
+        {"huge.ply",
+         "ply\nformat ascii 1.0\nelement vertex 4000000000\nproperty float x\n"
+         "property float y\nproperty float z\nend_header\n0 0 0\n",
+         "claims 4000000000 vertex elements"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.write(c.name, c.text);
+        Scene scene;
+        try {
+            standin::import_with_assimp(scene, path);
+            ADD_FAILURE() << "no error";
+        } catch (const standin::SceneFileError& e) {
+            EXPECT_EQ(std::string(e.what()), path + ": " + c.claim + " in a " +
+                                                 std::to_string(c.text.size()) + "-byte file");
+        }
+    }
+}
+
+TEST(AssimpImport, NonFiniteNumbersNeverReachTheScene) {
+    vsf_test::TempFolder folder;
+    // A normal that is not a number is left out: its corner is smoothed like one without.
+    const std::string nan_normal =
+        folder.write("nan_normal.obj",
+                     "o Tri\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nvn nan 0 1\nf 1//1 2//2 3//1\n");
+    Scene scene;
+    standin::import_with_assimp(scene, nan_normal);
+    const host::Mesh& tri = scene.find_node(u"Tri")->mesh_object()->base_mesh();
+    ASSERT_TRUE(tri.normal_spec.has_value());
+    for (const host::Point3& n : tri.normal_spec->normals) {
+        EXPECT_TRUE(std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z));
+    }
+    ASSERT_EQ(tri.normal_spec->face_normal_ids.size(), 1u);
+    EXPECT_EQ(tri.normal_spec->face_normal_ids[0][1], -1);
+    EXPECT_GE(tri.normal_spec->face_normal_ids[0][0], 0);
+
+    // A position that is not a finite number is an error naming the mesh and the vertex.
+    const std::string inf_position =
+        folder.write("inf_position.obj", "o Tri\nv 0 0 0\nv inf 0 0\nv 0 1 0\nf 1 2 3\n");
+    Scene broken;
+    try {
+        standin::import_with_assimp(broken, inf_position);
+        ADD_FAILURE() << "no error";
+    } catch (const standin::SceneFileError& e) {
+        EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("vertex 1 has a position that is "
+                                                                "not a finite number"));
+        EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("mesh \""));
+    }
 }
 
 TEST(AssimpImport, UnreadableFilesGiveOneErrorNamingTheFile) {

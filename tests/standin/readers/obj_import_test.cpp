@@ -229,28 +229,79 @@ double area_z(const host::Mesh& m, const host::Face& f) {
     return 0.5 * host::cross(m.verts[f.v[1]] - a, m.verts[f.v[2]] - a).z;
 }
 
-TEST_F(ObjImport, QuadsAreFansAndConcavePolygonsBecomeTrianglesInsideThem) {
+TEST_F(ObjImport, QuadsAndPolygonsBecomeTrianglesInsideThem) {
     import(
         "o Flat\nv 0 0 0\nv 2 0 0\nv 2 2 0\nv 0 2 0\nf 1 2 3 4\n"
         "o Notch\nv 0 0 1\nv 4 0 1\nv 4 4 1\nv 2 1 1\nv 0 4 1\nf 5 6 7 8 9\n"
-        "o Down\nf 9 8 7 6 5\n");
+        "o Down\nf 9 8 7 6 5\n"
+        "o Dart\nv 0 0 2\nv 2 1 2\nv 0 2 2\nv 1 1 2\nf 10 11 12 13\n");
     const host::Mesh& flat = mesh(u"Flat");
     ASSERT_EQ(flat.face_count(), 2);
     EXPECT_EQ(flat.faces[0].v, (std::array<std::uint32_t, 3>{0, 1, 2}));
     EXPECT_EQ(flat.faces[1].v, (std::array<std::uint32_t, 3>{0, 2, 3}));
 
-    // The pentagon (area 10) with its notch at (2, 1): triangles inside it, facing its side.
-    for (const auto& [name, side] : {std::pair<std::u16string, double>{u"Notch", 1.0},
-                                     std::pair<std::u16string, double>{u"Down", -1.0}}) {
-        SCOPED_TRACE(platform::utf16_to_utf8(name));
-        const host::Mesh& m = mesh(name);
-        ASSERT_EQ(m.face_count(), 3);
+    // The pentagon (area 10) with its notch at (2, 1), and a quad (area 1) concave at its last
+    // corner, whose diagonal from the first corner runs outside it: triangles inside them,
+    // facing their side.
+    struct Case {
+        std::u16string name;
+        double side;
+        int triangles;
+        double area;
+    } cases[] = {{u"Notch", 1.0, 3, 10.0}, {u"Down", -1.0, 3, 10.0}, {u"Dart", 1.0, 2, 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::utf16_to_utf8(c.name));
+        const host::Mesh& m = mesh(c.name);
+        ASSERT_EQ(m.face_count(), c.triangles);
         double area = 0.0;
         for (const host::Face& f : m.faces) {
-            EXPECT_GT(side * area_z(m, f), 0.0);
-            area += side * area_z(m, f);
+            EXPECT_GT(c.side * area_z(m, f), 0.0);
+            area += c.side * area_z(m, f);
         }
-        EXPECT_NEAR(area, 10.0, 1e-5);
+        EXPECT_NEAR(area, c.area, 1e-5);
+    }
+}
+
+TEST_F(ObjImport, TheFirstLineThatIsNoObjStatementIsToldOnce) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"clean", "# a comment\n\n  " + kSquare + "o Quad\nf 1 2 3 4\ns off\n", {}},
+        {"prose",
+         "Dear reader,\nthis is a letter.\n",
+         {"line 1 is no OBJ statement (\"Dear\"); such lines are ignored"}},
+        {"stray",
+         kSquare + "f 1 2 3\n\n\tbogus 1 2\nxyz\n",
+         {"line 8 is no OBJ statement (\"bogus\"); such lines are ignored"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> warnings;
+        standin::ObjImportOptions options;
+        options.warning = [&](const std::string& message) { warnings.push_back(message); };
+        import(c.text, "model.obj", options);
+        EXPECT_EQ(warnings, c.warnings);
+    }
+}
+
+TEST_F(ObjImport, NonFiniteNumbersNeverReachTheScene) {
+    // A normal that is not a number is left out: its corner is smoothed like one without.
+    import("v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nvn 1e999 0 1\nf 1//1 2//2 3//1\n");
+    const host::Mesh& m = mesh(u"model");
+    ASSERT_TRUE(m.normal_spec.has_value());
+    ASSERT_EQ(m.normal_spec->face_normal_ids.size(), 1u);
+    EXPECT_EQ(m.normal_spec->face_normal_ids[0][1], -1);
+    EXPECT_GE(m.normal_spec->face_normal_ids[0][0], 0);
+    // A position that is not a finite number is an error naming the vertex.
+    try {
+        import("v 0 0 0\nv 1 0 0\nv 0 1e999 0\nf 1 2 3\n");
+        ADD_FAILURE() << "no error";
+    } catch (const standin::SceneFileError& e) {
+        EXPECT_EQ(
+            std::string(e.what()),
+            folder_.file("model.obj") + ": vertex 3 has a position that is not a finite number");
     }
 }
 

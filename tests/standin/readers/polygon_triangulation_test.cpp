@@ -67,7 +67,10 @@ void expect_covers(const std::vector<Point3>& polygon, const Triangles& triangle
     EXPECT_EQ(corners.size(), polygon.size());
 }
 
-// Counter-clockwise in xy: a pentagon with a notch, an L, a comb and a ten-pointed star.
+// Counter-clockwise in xy: quads concave at their last and at their first corner (the diagonal
+// from corner 0 runs outside them), a pentagon with a notch, an L, a comb and a ten-pointed star.
+const std::vector<Point3> kDartAt3 = {{0, 0, 0}, {2, 1, 0}, {0, 2, 0}, {1, 1, 0}};
+const std::vector<Point3> kDartAt0 = {{1, 1, 0}, {0, 0, 0}, {2, 1, 0}, {0, 2, 0}};
 const std::vector<Point3> kNotch = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {2, 1, 0}, {0, 4, 0}};
 const std::vector<Point3> kEll = {{0, 0, 0}, {3, 0, 0}, {3, 1, 0}, {1, 1, 0}, {1, 3, 0}, {0, 3, 0}};
 const std::vector<Point3> kComb = {{0, 0, 0}, {7, 0, 0}, {7, 3, 0}, {6, 3, 0}, {5, 1, 0},
@@ -84,7 +87,7 @@ std::vector<Point3> star(int points) {
     return out;
 }
 
-TEST(PolygonTriangulation, TrianglesAndQuadsAreFansFromTheFirstCorner) {
+TEST(PolygonTriangulation, TrianglesAndConvexQuadsAreFansFromTheFirstCorner) {
     standin::PolygonTriangulator triangulator;
     const std::vector<Point3> quad = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
     EXPECT_EQ(triangulator.triangulate(quad.data(), 3), (Triangles{{0, 1, 2}}));
@@ -98,9 +101,9 @@ TEST(PolygonTriangulation, ConcavePolygonsGiveTrianglesInsideThemInAnyPlaneAndWi
         const char* name;
         std::vector<Point3> xy;
     };
-    const Case cases[] = {{"notch", kNotch},     {"ell", kEll},        {"comb", kComb},
-                          {"star", star(5)},     {"star40", star(40)}, {"hexagon", star(3)},
-                          {"star500", star(500)}};
+    const Case cases[] = {{"dart at 3", kDartAt3}, {"dart at 0", kDartAt0}, {"notch", kNotch},
+                          {"ell", kEll},           {"comb", kComb},         {"star", star(5)},
+                          {"star40", star(40)},    {"hexagon", star(3)},    {"star500", star(500)}};
     standin::PolygonTriangulator triangulator;  // one for all: buffers are reused
     for (const Case& c : cases) {
         for (const char* plane : {"xy", "yz", "xz", "tilted"}) {

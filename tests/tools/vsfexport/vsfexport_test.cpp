@@ -25,6 +25,7 @@ namespace {
 
 using command_test::Outcome;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // Exactly one line, starting with the command's name.
 MATCHER(OneErrorLine, "") {
@@ -317,9 +318,41 @@ TEST_F(VsfexportCommand, TimeAndFrameChooseTheMomentExported) {
     EXPECT_DOUBLE_EQ(mover_x({"--time", "8000"}), 50.0);
 }
 
+TEST_F(VsfexportCommand, WhatAFileHoldsThatDoesNotArriveIsAWarningLine) {
+    const std::string letter = write("letter.obj", "Dear reader,\nthis is no model.\n");
+    // Keys at -160 and 20000 ticks, outside the range 0 to 16000 that no export leaves.
+    const std::string late = write("late.json", R"({
+  "time": {"start": 0, "end": 16000, "ticks_per_frame": 160},
+  "nodes": [
+    {"name": "Early", "helper": {},
+     "animation": {"position": [{"time": -160, "value": [0, 0, 0]},
+                                {"time": 100, "value": [1, 0, 0]}]}},
+    {"name": "Late", "helper": {},
+     "animation": {"scale": [{"time": 20000, "value": [2, 2, 2]}]}},
+    {"name": "InTime", "helper": {},
+     "animation": {"scale": [{"time": 16000, "value": [2, 2, 2]}]}}
+  ]
+})");
+    struct Case {
+        std::string scene;
+        std::string warning;
+    } cases[] = {
+        {letter, "line 1 is no OBJ statement (\"Dear\"); such lines are ignored"},
+        {late,
+         "keys of 2 nodes (the first: \"Early\") lie outside the animation range (0 to "
+         "16000 ticks) and are not exported"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = vsfexport({c.scene, "-o", path("warned.vsf")});
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.err, "vsfexport: warning: " + c.scene + ": " + c.warning + "\n");
+    }
+}
+
 TEST_F(VsfexportCommand, CtrlCCancelsAndStillLeavesAWellFormedFile) {
+    // The demo scene is built, not loaded from a file: the interrupt reaches the export.
     const std::string out = path("cancelled.vsf");
-    const Outcome r = vsfexport({write("scene.json", kJsonScene), "-o", out}, true);
+    const Outcome r = vsfexport({"-o", out}, true);
 
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_THAT(r.err, OneErrorLine()) << r.err;
@@ -327,6 +360,38 @@ TEST_F(VsfexportCommand, CtrlCCancelsAndStillLeavesAWellFormedFile) {
     // The cancel came before the first node: the file is whole, without node groups.
     const vsf::Document document = vsf::read_file(out);
     EXPECT_EQ(object_group(document).find_all("group").size(), 0u);
+}
+
+TEST_F(VsfexportCommand, CtrlCWhileTheSceneFileLoadsStopsAtOnceWritingNothing) {
+    for (const auto& [name, text] :
+         {std::pair<std::string, std::string>{"scene.json", kJsonScene}, {"cube.obj", kCubeObj}}) {
+        SCOPED_TRACE(name);
+        const std::string out = path("stopped.vsf");
+        const Outcome r = vsfexport({write(name, text), "-o", out}, true);
+
+        EXPECT_EQ(r.exit_code, 130);
+        EXPECT_EQ(r.err, "vsfexport: stopped while loading the scene\n");
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+}
+
+TEST_F(VsfexportCommand, CtrlCDuringAnExportByLayersSaysWhatTheFileHolds) {
+    // The walk by layers does not stop: every node is written. Without deforming meshes, whose
+    // sampling alone stops at a cancel, the file is complete and the command succeeds.
+    const std::string out = path("layers.vsf");
+    const Outcome r = vsfexport({"-o", out, "--layers", "--no-deformable"}, true);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_THAT(r.err, OneErrorLine()) << r.err;
+    EXPECT_THAT(r.err, HasSubstr(out + " is complete"));
+    const Outcome whole = vsfexport({"-o", path("whole.vsf"), "--layers", "--no-deformable"});
+    ASSERT_EQ(whole.exit_code, 0) << whole.err;
+    EXPECT_EQ(dump_stats(out), dump_stats(path("whole.vsf")));
+
+    const Outcome deforming = vsfexport({"-o", path("deforming.vsf"), "--layers"}, true);
+    EXPECT_EQ(deforming.exit_code, 1);
+    EXPECT_THAT(deforming.err, OneErrorLine()) << deforming.err;
+    EXPECT_THAT(deforming.err, HasSubstr("holds every node, deforming meshes only with the frames "
+                                         "sampled before the cancel"));
 }
 
 }  // namespace

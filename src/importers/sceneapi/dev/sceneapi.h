@@ -11,6 +11,15 @@
 #include "importers/sceneapi/dev/shader_blob.h"
 #include "importers/sceneapi/dev/value_types.h"
 
+// The log and the renderer link.
+#include "importers/sceneapi/dev/installation_values.h"
+#include "importers/sceneapi/dev/instance_list.h"
+#include "importers/sceneapi/dev/live_library.h"
+#include "importers/sceneapi/dev/log.h"
+#include "importers/sceneapi/dev/renderer_installation.h"
+#include "importers/sceneapi/dev/renderer_launch.h"
+#include "importers/sceneapi/dev/vistrellive_loader.h"
+
 // Scene objects.
 #include "importers/sceneapi/dev/animation.h"
 #include "importers/sceneapi/dev/area_light_material.h"
