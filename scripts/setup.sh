@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  nlohmann-json3-dev libcli11-dev libassimp-dev assimp-utils libpng-dev libsimpleini-dev
+  nlohmann-json3-dev libcli11-dev libassimp-dev assimp-utils gltfpack libpng-dev libsimpleini-dev
   libmeshoptimizer-dev libtinyobjloader-dev assimp-testmodels
   parallel
   locales

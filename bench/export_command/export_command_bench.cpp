@@ -1,11 +1,12 @@
 // The whole vsfexport command on a generated 1,000,000-triangle OBJ (positions and texture
-// coordinates, no normals, one material with a diffuse texture), against the assimp command-line
-// tool converting the same OBJ to binary glTF, in the same run: wall time of each (target:
-// vsfexport at most 0.6 times assimp), and vsfexport's peak resident memory against the bytes of
-// the mesh arrays it writes (target: at most 3 times). The same grid without its material is
-// measured too, for reference: its texture coordinates are read and held but, untextured, never
-// written. A breakdown run in this process shows how the command's time and memory divide
-// between the scene import and the export itself.
+// coordinates, no normals, one material with a diffuse texture), against gltfpack (-noq: no
+// quantization) and the assimp command-line tool converting the same OBJ to binary glTF, in the
+// same run: wall time of each (targets: vsfexport at most 0.6 times gltfpack and 0.6 times
+// assimp), and vsfexport's peak resident memory against the bytes of the mesh arrays it writes
+// (target: at most 2 times). Grids of 100,000 and 4,000,000 triangles are measured against
+// gltfpack too, for reference. The 1M grid without its material is measured as well: its texture
+// coordinates are read and held but, untextured, never written. A breakdown run in this process
+// shows how the command's time and memory divide between the scene import and the export itself.
 //
 // usage: export_command_bench [FOLDER] [REPEATS]   (FOLDER defaults to /dev/shm)
 #include <malloc.h>
@@ -34,8 +35,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kCellsX = 1000;  // 1000 x 500 cells: 1,000,000 triangles, 501,501 vertices
-constexpr int kCellsY = 500;
+// Two triangles per cell.
+struct Grid {
+    int cells_x;
+    int cells_y;
+};
+constexpr Grid kSmall{250, 200};    // 100,000 triangles
+constexpr Grid kMain{1000, 500};    // 1,000,000 triangles, 501,501 vertices
+constexpr Grid kLarge{2000, 1000};  // 4,000,000 triangles
 
 std::FILE* open_or_exit(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "w");
@@ -48,7 +55,9 @@ std::FILE* open_or_exit(const std::string& path) {
 
 // The grid; with a material library name, its faces use a textured material from that library
 // (written beside the OBJ).
-void write_grid_obj(const std::string& path, const std::string& library = {}) {
+void write_grid_obj(const std::string& path, Grid grid, const std::string& library = {}) {
+    const int kCellsX = grid.cells_x;
+    const int kCellsY = grid.cells_y;
     std::FILE* f = open_or_exit(path);
     if (!library.empty()) {
         const std::string library_path =
@@ -123,14 +132,22 @@ long status_kb(const char* key) {
     return -1;
 }
 
+// The statistics of a written scene file. The memory of reading it is handed back at once: a
+// child forked later counts its parent's resident memory in its own peak.
+vsf::Stats written_stats(const std::string& vsf) {
+    vsf::Stats stats = vsf::compute_stats(vsf::read_file(vsf));
+    malloc_trim(0);
+    return stats;
+}
+
 double written_array_bytes(const std::string& vsf) {
-    const vsf::Stats stats = vsf::compute_stats(vsf::read_file(vsf));
+    const vsf::Stats stats = written_stats(vsf);
     return static_cast<double>(stats.float3.bytes + stats.float1.bytes + stats.double1.bytes +
                                stats.int1.bytes);
 }
 
 std::string written_counts(const std::string& vsf) {
-    const vsf::Stats stats = vsf::compute_stats(vsf::read_file(vsf));
+    const vsf::Stats stats = written_stats(vsf);
     return std::to_string(stats.triangles) + " triangles and " + std::to_string(stats.vertices) +
            " vertices written";
 }
@@ -157,6 +174,28 @@ void breakdown(const std::string& obj, const std::string& out) {
         std::chrono::duration<double>(exported - imported).count(), peak - before, before);
 }
 
+// Best wall times of the commands, run interleaved so that all see the same machine state, and
+// the highest peak of each. False when one fails.
+bool race(const std::vector<std::vector<std::string>>& commands, int repeats,
+          std::vector<Run>& best) {
+    best.assign(commands.size(), Run{});
+    for (Run& b : best) {
+        b.seconds = 1e30;
+    }
+    for (int i = 0; i < repeats; ++i) {
+        for (std::size_t c = 0; c < commands.size(); ++c) {
+            const Run r = run(commands[c]);
+            if (r.exit_code != 0) {
+                std::fprintf(stderr, "%s failed: %d\n", commands[c][0].c_str(), r.exit_code);
+                return false;
+            }
+            best[c].seconds = std::min(best[c].seconds, r.seconds);
+            best[c].peak_kb = std::max(best[c].peak_kb, r.peak_kb);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,47 +208,51 @@ int main(int argc, char** argv) {
     const std::string mtl = "vsf-bench-grid.mtl";
     const std::string vsf = folder + "/vsf-bench-grid.vsf";
     const std::string glb = folder + "/vsf-bench-grid.glb";
-    write_grid_obj(obj, mtl);
+    const std::vector<std::string> ours = {VSFEXPORT_PATH, obj, "-o", vsf, "--no-progress"};
+    const std::vector<std::string> gltfpack = {GLTFPACK_PATH, "-i", obj, "-o", glb, "-noq"};
+    const std::vector<std::string> assimp = {ASSIMP_TOOL_PATH, "export", obj, glb};
 
-    Run best_ours;
-    Run best_assimp;
-    best_ours.seconds = best_assimp.seconds = 1e30;
-    long ours_peak = 0;
-    long assimp_peak = 0;
-    // Interleaved runs, best time of each, so both see the same machine state.
-    for (int i = 0; i < repeats; ++i) {
-        const Run ours = run({VSFEXPORT_PATH, obj, "-o", vsf, "--no-progress"});
-        const Run theirs = run({ASSIMP_TOOL_PATH, "export", obj, glb});
-        if (ours.exit_code != 0 || theirs.exit_code != 0) {
-            std::fprintf(stderr, "a command failed: vsfexport %d, assimp %d\n", ours.exit_code,
-                         theirs.exit_code);
-            return 1;
-        }
-        best_ours.seconds = std::min(best_ours.seconds, ours.seconds);
-        best_assimp.seconds = std::min(best_assimp.seconds, theirs.seconds);
-        ours_peak = std::max(ours_peak, ours.peak_kb);
-        assimp_peak = std::max(assimp_peak, theirs.peak_kb);
+    write_grid_obj(obj, kMain, mtl);
+    std::vector<Run> best;
+    if (!race({ours, gltfpack, assimp}, repeats, best)) {
+        return 1;
     }
-
     const double array_bytes = written_array_bytes(vsf);
-    std::printf("OBJ: %ju bytes, %s\n",
+    std::printf("1M grid OBJ: %ju bytes, %s\n",
                 static_cast<std::uintmax_t>(std::filesystem::file_size(obj)),
                 written_counts(vsf).c_str());
-    std::printf("vsfexport %.3f s, assimp export to .glb %.3f s (best of %d)\n", best_ours.seconds,
-                best_assimp.seconds, repeats);
+    std::printf("vsfexport %.3f s, gltfpack -noq %.3f s, assimp export %.3f s (best of %d)\n",
+                best[0].seconds, best[1].seconds, best[2].seconds, repeats);
+    std::printf("ratio vsfexport/gltfpack: %.3f (target <= 0.6)\n",
+                best[0].seconds / best[1].seconds);
     std::printf("ratio vsfexport/assimp: %.3f (target <= 0.6)\n",
-                best_ours.seconds / best_assimp.seconds);
-    std::printf("peak memory: vsfexport %ld kB (assimp %ld kB); mesh arrays written %.0f kB\n",
-                ours_peak, assimp_peak, array_bytes / 1024.0);
-    std::printf("ratio peak/arrays: %.2f (target <= 3)\n", ours_peak * 1024.0 / array_bytes);
+                best[0].seconds / best[2].seconds);
+    std::printf(
+        "peak memory: vsfexport %ld kB (gltfpack %ld kB, assimp %ld kB); mesh arrays written "
+        "%.0f kB\n",
+        best[0].peak_kb, best[1].peak_kb, best[2].peak_kb, array_bytes / 1024.0);
+    std::printf("ratio peak/arrays: %.2f (target <= 2)\n", best[0].peak_kb * 1024.0 / array_bytes);
+
+    for (const auto& [grid, name] : {std::pair{kSmall, "100k"}, std::pair{kLarge, "4M"}}) {
+        write_grid_obj(obj, grid, mtl);
+        if (!race({ours, gltfpack}, repeats, best)) {
+            return 1;
+        }
+        std::printf(
+            "%s grid: vsfexport %.3f s %ld kB, gltfpack -noq %.3f s %ld kB, ratio %.3f; "
+            "peak/arrays %.2f\n",
+            name, best[0].seconds, best[0].peak_kb, best[1].seconds, best[1].peak_kb,
+            best[0].seconds / best[1].seconds, best[0].peak_kb * 1024.0 / written_array_bytes(vsf));
+    }
 
     // The grid without its material: the texture coordinates are held but not written.
-    write_grid_obj(plain_obj);
+    write_grid_obj(plain_obj, kMain);
     const Run plain = run({VSFEXPORT_PATH, plain_obj, "-o", vsf, "--no-progress"});
     const double plain_bytes = written_array_bytes(vsf);
     std::printf(
         "untextured grid, for reference: peak %ld kB, mesh arrays written %.0f kB, ratio %.2f\n",
         plain.peak_kb, plain_bytes / 1024.0, plain.peak_kb * 1024.0 / plain_bytes);
+    write_grid_obj(obj, kMain, mtl);
     breakdown(obj, vsf);
 
     std::filesystem::remove(obj);

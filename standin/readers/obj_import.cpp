@@ -5,9 +5,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ios>
+#include <map>
+#include <set>
+#include <string_view>
 #include <vector>
-
-#include <tiny_obj_loader.h>
 
 #include "platform/utf.h"
 #include "standin/readers/import_axes.h"
@@ -15,6 +17,7 @@
 #include "standin/readers/obj_import_materials.h"
 #include "standin/readers/obj_import_mesh.h"
 #include "standin/readers/obj_line_check.h"
+#include "standin/readers/obj_tokenizer.h"
 #include "standin/readers/polygon_triangulation.h"
 
 namespace standin {
@@ -27,24 +30,40 @@ using namespace obj_import;
 // Indices are 32 bits with one value kept for "none"; normal ids are ints.
 constexpr std::size_t kMaxPoints = 4294967294u;
 constexpr std::size_t kMaxNormals = 2147483647u;
-constexpr std::size_t kStreamBuffer = std::size_t(1) << 20;
+constexpr std::size_t kBlock = std::size_t(1) << 20;
 
 bool is_finite(const host::Point3& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-std::string trimmed(const char* text) {
-    const std::string s = text;
-    const std::size_t first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
-        return std::string();
+// The file names of an mtllib statement: separated by spaces, a backslash keeping the next
+// character (a space in a name) as it is.
+std::vector<std::string> library_names(std::string_view text) {
+    std::vector<std::string> names;
+    std::string name;
+    bool escaped = false;
+    for (const char c : text) {
+        if (!escaped && c == '\\') {
+            escaped = true;
+            continue;
+        }
+        if (!escaped && c == ' ') {
+            if (!name.empty()) {
+                names.push_back(std::move(name));
+            }
+            name.clear();
+            continue;
+        }
+        escaped = false;
+        name += c;
     }
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+    names.push_back(std::move(name));
+    return names;
 }
 
-// Reads one OBJ file through tinyobjloader's callbacks, ending each node's mesh as the next
-// node starts and the last one at the end of the file.
-class ObjReader {
+// Reads one OBJ file in blocks through the tokenizer, ending each node's mesh as the next node
+// starts and the last one at the end of the file.
+class ObjReader : private ObjStatements {
   public:
     ObjReader(Scene& scene, const std::string& path, const ObjImportOptions& options)
         : scene_(scene),
@@ -63,46 +82,24 @@ class ObjReader {
                 path_, std::string("cannot open the file") +
                            (errno != 0 ? ": " + std::string(std::strerror(errno)) : std::string()));
         }
-        tinyobj::callback_t callbacks;
-        callbacks.vertex_cb = [](void* self, tinyobj::real_t x, tinyobj::real_t y,
-                                 tinyobj::real_t z, tinyobj::real_t) {
-            static_cast<ObjReader*>(self)->add_point(x, y, z, &FilePoints::positions, kMaxPoints,
-                                                     "vertices");
-        };
-        callbacks.texcoord_cb = [](void* self, tinyobj::real_t u, tinyobj::real_t v,
-                                   tinyobj::real_t w) {
-            static_cast<ObjReader*>(self)->add_point(u, v, w, &FilePoints::texture_points,
-                                                     kMaxPoints, "texture points");
-        };
-        callbacks.normal_cb = [](void* self, tinyobj::real_t x, tinyobj::real_t y,
-                                 tinyobj::real_t z) {
-            static_cast<ObjReader*>(self)->add_point(x, y, z, &FilePoints::normals, kMaxNormals,
-                                                     "normals");
-        };
-        callbacks.index_cb = [](void* self, tinyobj::index_t* corners, int count) {
-            static_cast<ObjReader*>(self)->add_face(corners, count);
-        };
-        callbacks.usemtl_cb = [](void* self, const char*, int material) {
-            static_cast<ObjReader*>(self)->use_material(material);
-        };
-        callbacks.mtllib_cb = [](void* self, const tinyobj::material_t* materials, int count) {
-            static_cast<ObjReader*>(self)->materials_.add_materials(materials, count);
-        };
-        callbacks.group_cb = [](void* self, const char** names, int count) {
-            static_cast<ObjReader*>(self)->start_group(names, count);
-        };
-        callbacks.object_cb = [](void* self, const char* name) {
-            auto* reader = static_cast<ObjReader*>(self);
-            reader->objects_seen_ = true;
-            reader->start_node(trimmed(name));
-        };
-        // The file's bytes pass through a check of its lines on their way to the parser.
-        ObjLineCheck check(*in.rdbuf(), kStreamBuffer);
-        std::istream text(&check);
-        std::string warnings;
-        std::string errors;
-        tinyobj::LoadObjWithCallback(text, callbacks, this, &materials_, &warnings, &errors);
-        if (in.bad() || text.bad()) {
+        // The file's bytes pass through a check of its lines on their way to the tokenizer.
+        ObjLineCheck check(*in.rdbuf(), kBlock);
+        std::vector<char> block(kBlock);
+        ObjTokenizer tokenizer(*this);
+        try {
+            for (;;) {
+                const std::streamsize got =
+                    check.sgetn(block.data(), static_cast<std::streamsize>(block.size()));
+                if (got <= 0) {
+                    break;
+                }
+                tokenizer.feed(block.data(), static_cast<std::size_t>(got));
+            }
+            tokenizer.finish();
+        } catch (const ObjLineTooLong& e) {
+            throw SceneFileError(path_, e.what());
+        } catch (const std::ios_base::failure&) {
+            // the file buffer's way of telling that reading failed
             throw SceneFileError(path_, "cannot read the file");
         }
         end_node(true);
@@ -111,6 +108,50 @@ class ObjReader {
                              " is no OBJ statement (\"" + check.first_foreign_word() +
                              "\"); such lines are ignored");
         }
+    }
+
+  private:
+    void vertex(float x, float y, float z) override {
+        add_point(x, y, z, &FilePoints::positions, kMaxPoints, "vertices");
+    }
+    void texture_point(float u, float v, float w) override {
+        add_point(u, v, w, &FilePoints::texture_points, kMaxPoints, "texture points");
+    }
+    void normal(float x, float y, float z) override {
+        add_point(x, y, z, &FilePoints::normals, kMaxNormals, "normals");
+    }
+    void object(std::string_view name) override {
+        objects_seen_ = true;
+        start_node(std::string(name));
+    }
+
+    // Reads the first library of the statement not read yet that can be read, as an mtllib
+    // statement always had it.
+    void material_library(std::string_view text) override {
+        bool found = false;
+        for (const std::string& name : library_names(text)) {
+            if (library_files_.count(name) > 0) {
+                found = true;
+                continue;
+            }
+            std::string warnings;
+            std::string errors;
+            if (materials_(name, &library_materials_, &material_names_, &warnings, &errors)) {
+                found = true;
+                library_files_.insert(name);
+                break;
+            }
+        }
+        if (found) {
+            materials_.add_materials(library_materials_.data(),
+                                     static_cast<int>(library_materials_.size()));
+        }
+    }
+
+    void use_material(std::string_view name) override {
+        const auto it = material_names_.find(std::string(name));
+        material_ = materials_.list_entry(it != material_names_.end() ? it->second : -1);
+        material_id_known_ = false;
     }
 
   private:
@@ -138,29 +179,29 @@ class ObjReader {
         return static_cast<std::uint32_t>(i);
     }
 
-    // tinyobjloader gives 0 for a texture point or normal that a corner leaves out.
+    // 0 stands for a texture point or normal that a corner leaves out.
     std::uint32_t resolve_optional(int index, std::size_t count, const char* what) const {
         return index == 0 ? kNone : resolve(index, count, what);
     }
 
-    void add_face(const tinyobj::index_t* corners, int count) {
+    void face(const RawCorner* corners, std::size_t count) override {
         ++face_number_;
         if (count < 3) {
             return;
         }
         corners_.clear();
-        for (int i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             Corner c;
-            c.position = resolve(corners[i].vertex_index, points_.positions.size(), "vertex");
-            c.texture_point = resolve_optional(corners[i].texcoord_index,
+            c.position = resolve(corners[i].position, points_.positions.size(), "vertex");
+            c.texture_point = resolve_optional(corners[i].texture_point,
                                                points_.texture_points.size(), "texture point");
-            c.normal = resolve_optional(corners[i].normal_index, points_.normals.size(), "normal");
+            c.normal = resolve_optional(corners[i].normal, points_.normals.size(), "normal");
             if (c.normal != kNone && !is_finite(points_.normals[c.normal])) {
                 c.normal = kNone;  // a normal that is not a number: smoothed instead
             }
             corners_.push_back(c);
         }
-        if (builder_.triangle_count() + static_cast<std::size_t>(count - 2) > kMaxPoints) {
+        if (builder_.triangle_count() + (count - 2) > kMaxPoints) {
             throw SceneFileError(path_, "object \"" + node_name_ + "\" has more than " +
                                             std::to_string(kMaxPoints) + " triangles");
         }
@@ -181,20 +222,11 @@ class ObjReader {
         }
     }
 
-    void use_material(int index) {
-        material_ = materials_.list_entry(index);
-        material_id_known_ = false;
-    }
-
-    void start_group(const char** names, int count) {
+    void group(std::string_view names) override {
         if (objects_seen_) {
             return;  // groups within objects do not split them
         }
-        std::string name;
-        for (int i = 0; i < count; ++i) {
-            name += (i > 0 ? " " : "") + std::string(names[i]);
-        }
-        start_node(name);
+        start_node(std::string(names));
     }
 
     void start_node(const std::string& name) {
@@ -223,6 +255,9 @@ class ObjReader {
     ObjImportOptions options_;
     std::string stem_;
     MaterialLibrary materials_;
+    std::vector<tinyobj::material_t> library_materials_;  // of every library read, in order
+    std::map<std::string, int> material_names_;           // their indices by name
+    std::set<std::string> library_files_;                 // the mtllib names read
     FilePoints points_;
     NodeMeshBuilder builder_;
     PolygonTriangulator triangulator_;

@@ -1,5 +1,5 @@
 // Import of Wavefront OBJ files (and their .mtl material libraries) into the stand-in host's
-// scene model, streaming: the file is read line by line and never held whole.
+// scene model, streaming: the file is read in blocks and never held whole.
 #pragma once
 
 #include <functional>

@@ -81,7 +81,6 @@ std::vector<host::Point3> take_used_points(std::vector<host::Point3>& file, bool
         }
         out = std::move(file);
         file = std::vector<host::Point3>();
-        out.shrink_to_fit();
     } else {
         out.reserve(used);
         std::size_t j = 0;
@@ -96,7 +95,6 @@ template <class T>
 std::vector<T> take_whole(std::vector<T>& v) {
     std::vector<T> out = std::move(v);
     v = std::vector<T>();
-    out.shrink_to_fit();
     return out;
 }
 
@@ -109,18 +107,7 @@ void NodeMeshBuilder::add_triangle(const Corner& a, const Corner& b, const Corne
     face.smoothing_group = 1;
     face.material_id = material_id;
     faces_.push_back(face);
-
-    const int named_textures =
-        (a.texture_point != kNone) + (b.texture_point != kNone) + (c.texture_point != kNone);
-    if (named_textures > 0 && texture_faces_.empty() && faces_.size() > 1) {
-        // The first texture point of the node: the faces before it have none.
-        texture_faces_.assign(faces_.size() - 1, {kNone, kNone, kNone});
-        texture_gaps_ = true;
-    }
-    if (named_textures > 0 || !texture_faces_.empty()) {
-        texture_faces_.push_back({a.texture_point, b.texture_point, c.texture_point});
-        texture_gaps_ = texture_gaps_ || named_textures < 3;
-    }
+    add_texture_corners(a, b, c);
 
     const bool named_normals = a.normal != kNone || b.normal != kNone || c.normal != kNone;
     if (named_normals && normal_ids_.empty() && faces_.size() > 1) {
@@ -132,8 +119,54 @@ void NodeMeshBuilder::add_triangle(const Corner& a, const Corner& b, const Corne
     }
 }
 
+void NodeMeshBuilder::add_texture_corners(const Corner& a, const Corner& b, const Corner& c) {
+    const int named =
+        (a.texture_point != kNone) + (b.texture_point != kNone) + (c.texture_point != kNone);
+    const bool like_positions = a.texture_point == a.position && b.texture_point == b.position &&
+                                c.texture_point == c.position;
+    if (textures_ == Textures::kAbsent) {
+        if (named == 0) {
+            return;
+        }
+        if (faces_.size() == 1 && like_positions) {
+            textures_ = Textures::kLikePositions;
+            return;
+        }
+        // The first texture point of the node: the faces before it have none.
+        texture_faces_.assign(faces_.size() - 1, {kNone, kNone, kNone});
+        texture_gaps_ = faces_.size() > 1;
+        textures_ = Textures::kStored;
+    } else if (textures_ == Textures::kLikePositions) {
+        if (like_positions) {
+            return;
+        }
+        // The first corner numbered otherwise: the faces before stand for their texture faces.
+        texture_faces_.reserve(faces_.capacity());
+        for (std::size_t f = 0; f + 1 < faces_.size(); ++f) {
+            texture_faces_.push_back(faces_[f].v);
+        }
+        textures_ = Textures::kStored;
+    }
+    texture_faces_.push_back({a.texture_point, b.texture_point, c.texture_point});
+    texture_gaps_ = texture_gaps_ || named < 3;
+}
+
 host::Mesh NodeMeshBuilder::take_mesh(FilePoints& points, bool last) {
     host::Mesh mesh;
+    if (textures_ == Textures::kLikePositions) {
+        // The texture points of the positions used, taken before the faces are renumbered to
+        // them (the copies given to take_used_points are renumbered, not the faces).
+        mesh.maps.resize(2);
+        host::MapChannel& map = mesh.maps[1];
+        map.verts = take_used_points(points.texture_points, last, slots_, [this](auto&& f) {
+            for (const host::Face& face : faces_) {
+                for (std::uint32_t i : face.v) {
+                    f(i);
+                }
+            }
+        });
+        map.shares_mesh_faces = true;
+    }
     mesh.verts = take_used_points(points.positions, last, slots_, [this](auto&& f) {
         for (host::Face& face : faces_) {
             for (std::uint32_t& i : face.v) {
@@ -143,7 +176,7 @@ host::Mesh NodeMeshBuilder::take_mesh(FilePoints& points, bool last) {
     });
     mesh.faces = take_whole(faces_);
 
-    if (!texture_faces_.empty()) {
+    if (textures_ == Textures::kStored) {
         mesh.maps.resize(2);
         host::MapChannel& map = mesh.maps[1];
         map.verts = take_used_points(points.texture_points, last, slots_, [this](auto&& f) {
@@ -159,7 +192,6 @@ host::Mesh NodeMeshBuilder::take_mesh(FilePoints& points, bool last) {
             // One point (0, 0, 0) for every corner without one.
             const auto zero = static_cast<std::uint32_t>(map.verts.size());
             map.verts.emplace_back();
-            map.verts.shrink_to_fit();
             for (auto& corners : texture_faces_) {
                 for (std::uint32_t& i : corners) {
                     i = i == kNone ? zero : i;
@@ -168,6 +200,7 @@ host::Mesh NodeMeshBuilder::take_mesh(FilePoints& points, bool last) {
         }
         map.faces = take_whole(texture_faces_);
     }
+    textures_ = Textures::kAbsent;
     texture_gaps_ = false;
     share_map_faces(mesh);  // most files number texture points like the positions
 

@@ -39,17 +39,25 @@ class NodeMeshBuilder {
     // - map channel 1 (maps of size 2) when any corner names a texture point: the texture points
     //   used, in file order, and one point (0, 0, 0) that corners without one share; when the
     //   texture points come out numbered like the positions, the channel shares the mesh's
-    //   face indices instead of keeping a copy;
+    //   face indices instead of keeping a copy (found while the triangles come in, so that no
+    //   copy is held meanwhile);
     // - specified normals, all explicit, when any corner names a normal: the normals used, in
     //   file order; corners without one have id -1.
     // last: no later face can name the file's points, so the arrays are compacted in place and
-    // moved into the mesh rather than copied. Every array of the mesh is shrunk to its size.
+    // moved into the mesh rather than copied. The arrays keep the capacity they grew to:
+    // shrinking them would copy them while they live.
     host::Mesh take_mesh(FilePoints& points, bool last);
 
   private:
+    void add_texture_corners(const Corner& a, const Corner& b, const Corner& c);
+
     std::vector<host::Face> faces_;
-    // Per triangle, file texture point indices (kNone for a corner without); empty until a
-    // corner names one.
+    // Whether the triangles so far name texture points: none, each corner the one numbered like
+    // its position (most files; the faces then stand for the texture faces, which are never
+    // stored), or others (texture_faces_ holds them).
+    enum class Textures { kAbsent, kLikePositions, kStored };
+    Textures textures_ = Textures::kAbsent;
+    // Per triangle, file texture point indices (kNone for a corner without), when kStored.
     std::vector<std::array<std::uint32_t, 3>> texture_faces_;
     bool texture_gaps_ = false;  // some corner has no texture point while others have
     // Per triangle, file normal indices (-1 for a corner without); empty until a corner names one.
