@@ -555,8 +555,9 @@ TEST_F(VsfexportCommand, AnimationRefusesStandardOutputAndAMissingFolder) {
 }
 
 TEST_F(VsfexportCommand, CtrlCStopsAnAnimationBetweenFrames) {
-    const Outcome r =
-        vsfexport({write("scene.json", kJsonScene), "--animation", "-o", path("shot.vsf")}, true);
+    // The demo scene is built, not loaded from a file: the interrupt reaches the frame loop
+    // instead of stopping the load.
+    const Outcome r = vsfexport({"--animation", "-o", path("shot.vsf")}, true);
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_THAT(r.err, OneErrorLine()) << r.err;
     EXPECT_THAT(r.err, HasSubstr("cancelled"));
