@@ -64,7 +64,8 @@ exported=$(grep -c '^exported ' "$work/results" || true)
 refused=$(grep -c '^refused ' "$work/results" || true)
 echo "corpus: $total model files; $exported exported and read back, $refused refused in one line"
 echo "slowest:"
-sort -k2 -gr "$work/results" | head -3 | awk '{printf "  %.2f s  %s\n", $2, $3}'
+# awk reads all of sort's output: with head, sort could die of SIGPIPE and fail the pipeline.
+sort -k2 -gr "$work/results" | awk 'NR <= 3 {printf "  %.2f s  %s\n", $2, $3}'
 if grep -v -e '^exported ' -e '^refused ' "$work/results"; then
   echo "corpus: the files above crashed, hung, ran out of memory or gave a bad result"
   exit 1
