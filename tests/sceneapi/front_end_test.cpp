@@ -9,16 +9,12 @@
 #include <string>
 
 #include "importers/sceneapi/dev/sceneapi.h"
+#include "tests/support/temp_folder.h"
 #include "vsf_version.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path temp_path(const std::string& name) {
-    return fs::temp_directory_path() /
-           (name + "-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + ".vsf");
-}
 
 std::string slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -38,16 +34,17 @@ std::string prologue() {
 // Writes a scene file through factory and front end and returns its bytes.
 template <typename Calls>
 std::string scene_text(Calls calls) {
-    const fs::path path = temp_path("front-end");
+    // A folder of its own: test cases run side by side, and a shared file name let one case
+    // read the other's scene.
+    const vsf_test::TempFolder folder("front-end");
+    const fs::path path = folder.path() / "scene.vsf";
     {
         zyl::LightFileFactory factory(path.u8string());
         zyl::zylSceneapi_oo api(&factory);
         calls(api);
         factory.close();
     }
-    std::string text = slurp(path);
-    fs::remove(path);
-    return text;
+    return slurp(path);
 }
 
 TEST(FrontEnd, EmptySceneIsHeaderBannerAndVersion) {
