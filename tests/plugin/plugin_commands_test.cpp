@@ -98,7 +98,11 @@ TEST_F(PluginCommands, ExportAnimationWritesTheScriptAndEveryFrameInsideOneProgr
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"shot.py", "shot0000.vsf", "shot0001.vsf",
                                                "shot0002.vsf", "shot0003.vsf"}));
-    EXPECT_EQ(read_file(output("shot.py")), vsf::render_script_text(output("shot").string(), 3));
+    // The script is written in text mode: line ends of the platform, checked where the script's
+    // bytes are; here its text.
+    std::string script = read_file(output("shot.py"));
+    script.erase(std::remove(script.begin(), script.end(), '\r'), script.end());
+    EXPECT_EQ(script, vsf::render_script_text(output("shot").string(), 3));
     const auto starts = std::count_if(progress.begin(), progress.end(), [](const auto& event) {
         return event.kind == standin::ProgressEvent::Kind::start;
     });
